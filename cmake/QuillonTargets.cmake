@@ -1,0 +1,24 @@
+# Shared compile settings for every target of the project.
+
+if(QUILLON_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+    add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+    # Every deliverable carries its C and C++ runtimes: nothing beside the program but our own files.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+function(quillon_warnings target)
+    target_compile_options(${target} PRIVATE
+        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion>)
+endfunction()
+
+# A GUI program of the suite: wWinMain entry, no console window.
+function(quillon_gui_program target)
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    target_link_options(${target} PRIVATE -municode)
+    quillon_warnings(${target})
+endfunction()

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/lines.h"
+
+namespace quillon::text {
+namespace {
+
+TEST(SplitLines, BreaksAndStyle) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<std::string> lines;
+        LineBreak style;
+    };
+    const Case cases[] = {
+        {"empty text is one empty line", "", {""}, LineBreak::CrLf},
+        {"no break", "echo", {"echo"}, LineBreak::CrLf},
+        {"crlf", "a\r\nb\r\n", {"a", "b"}, LineBreak::CrLf},
+        {"lf alone", "a\nb\n", {"a", "b"}, LineBreak::Lf},
+        {"cr alone", "a\rb\r", {"a", "b"}, LineBreak::Cr},
+        {"no final break", "a\r\nb", {"a", "b"}, LineBreak::CrLf},
+        {"lone break", "\r\n", {""}, LineBreak::CrLf},
+        {"empty lines kept", "a\r\n\r\n\r\nb", {"a", "", "", "b"}, LineBreak::CrLf},
+        {"lf cr is two breaks", "a\n\rb", {"a", "", "b"}, LineBreak::Lf},
+        {"mixed breaks, first wins", "a\rb\r\nc\nd", {"a", "b", "c", "d"}, LineBreak::Cr},
+        {"trailing blanks kept", "set x=a \r\n", {"set x=a "}, LineBreak::CrLf},
+        {"nul byte kept", std::string("a\0b", 3), {std::string("a\0b", 3)}, LineBreak::CrLf},
+    };
+    for (const auto& c : cases) {
+        const SplitText split = SplitLines(c.bytes);
+        EXPECT_EQ(split.lines, c.lines) << c.label;
+        EXPECT_EQ(split.lineBreak, c.style) << c.label;
+    }
+}
+
+TEST(JoinLines, EveryLineEndsWithTheStyleBreak) {
+    EXPECT_EQ(JoinLines({"a", "b"}), "a\r\nb\r\n");
+    EXPECT_EQ(JoinLines({"a", "b"}, LineBreak::Lf), "a\nb\n");
+    EXPECT_EQ(JoinLines({"a", "b"}, LineBreak::Cr), "a\rb\r");
+    EXPECT_EQ(JoinLines({""}), "\r\n");
+    EXPECT_EQ(JoinLines({}), "");
+}
+
+TEST(JoinLines, SplitThenJoinKeepsATextThatEndsWithItsBreak) {
+    for (const std::string text : {"a\r\nb\r\n", "x\ny\n\n", "@echo off\r\r", "\xE9t\xE9 \r\n"}) {
+        const SplitText split = SplitLines(text);
+        EXPECT_EQ(JoinLines(split.lines, split.lineBreak), text);
+    }
+}
+
+}  // namespace
+}  // namespace quillon::text
