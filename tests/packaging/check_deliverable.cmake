@@ -1,0 +1,22 @@
+# Checks one built deliverable: 32-bit Windows GUI subsystem and no import of a mingw runtime DLL.
+# Usage: cmake -DOBJDUMP=... -DFILE=... -P check_deliverable.cmake
+# objdump translates its labels: read them in the C locale.
+set(ENV{LC_ALL} C)
+execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${FILE}")
+endif()
+if(NOT headers MATCHES "file format pei-i386")
+    message(FATAL_ERROR "${FILE} is not a PE32 i386 image")
+endif()
+if(NOT headers MATCHES "Subsystem[ \t]+00000002")
+    message(FATAL_ERROR "${FILE} is not a GUI program")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+foreach(import ${imports})
+    string(TOLOWER "${import}" lowered)
+    if(lowered MATCHES "libstdc|libgcc|libwinpthread|mingw")
+        message(FATAL_ERROR "${FILE} needs a mingw runtime DLL: ${import}")
+    endif()
+endforeach()
+message(STATUS "${FILE}: ${imports}")
