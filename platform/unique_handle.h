@@ -87,4 +87,11 @@ struct AcceleratorTraits {
 };
 using AcceleratorHandle = UniqueHandle<HACCEL, AcceleratorTraits>;
 
+struct RegistryKeyTraits {
+    static HKEY Invalid() { return nullptr; }
+    static bool IsValid(HKEY h) { return h != nullptr; }
+    static void Close(HKEY h) { ::RegCloseKey(h); }
+};
+using RegistryKeyHandle = UniqueHandle<HKEY, RegistryKeyTraits>;
+
 }  // namespace quillon::platform
