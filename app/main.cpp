@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "errorreport/error_handler.h"
+
 // The main window arrives with the application shell; until then the program opens an empty frame.
 namespace {
 
@@ -18,6 +20,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    quillon::errorreport::InstallUnhandledErrorHandler();
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 
@@ -36,8 +39,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+        try {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        } catch (...) {
+            quillon::errorreport::ReportCurrentException(frame);
+        }
     }
     return static_cast<int>(message.wParam);
 }

@@ -9,6 +9,8 @@ if(WIN32)
     add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
     # Every deliverable carries its C and C++ runtimes: nothing beside the program but our own files.
     add_link_options(-static -static-libgcc -static-libstdc++)
+    # Wine's debug helper reads DWARF 4 but not GCC 12's default DWARF 5: with it, error reports name functions.
+    add_compile_options(-gdwarf-4)
 endif()
 
 function(quillon_warnings target)
