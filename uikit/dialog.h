@@ -1,0 +1,50 @@
+#pragma once
+// Base of every dialog, modal or modeless. The template comes from the derived class; OnInit, OnCommand, OnOK and
+// OnCancel are the usual handlers. A dialog's inputs and outputs are members of the derived class, never globals.
+// A modeless dialog needs IsDialogMessage in the message loop of its thread.
+
+#include <windows.h>
+
+#include "uikit/dialog_template.h"
+
+namespace quillon::uikit {
+
+class Dialog {
+public:
+    Dialog() = default;
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+    // Destroys a modeless dialog that is still open.
+    virtual ~Dialog();
+
+    // Returns the value given to End, or -1 when the dialog could not be created.
+    INT_PTR ShowModal(HWND owner);
+    bool CreateModeless(HWND owner);
+
+    HWND Handle() const { return hwnd_; }
+    HWND Item(int id) const { return ::GetDlgItem(hwnd_, id); }
+
+protected:
+    virtual DialogTemplate BuildTemplate() const = 0;
+
+    // Return true to let the system focus the first control, false after setting the focus yourself.
+    virtual bool OnInit() { return true; }
+    // The default routes IDOK and IDCANCEL (Enter, Escape, the close box) to OnOK and OnCancel.
+    virtual bool OnCommand(int id, int notifyCode, HWND control);
+    virtual void OnOK() { End(IDOK); }
+    virtual void OnCancel() { End(IDCANCEL); }
+    // Sees every message first; `result` is the value the message returns.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+
+    // Ends a modal dialog with `result`, or destroys a modeless one.
+    void End(INT_PTR result);
+
+private:
+    static INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+    bool modal_ = false;
+};
+
+}  // namespace quillon::uikit

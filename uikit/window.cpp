@@ -1,0 +1,107 @@
+#include "uikit/window.h"
+
+#include <utility>
+
+namespace quillon::uikit {
+
+bool Window::RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background, HICON icon) {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    if (::GetClassInfoExW(instance, className, &windowClass))
+        return true;
+    windowClass.style = classStyle;
+    windowClass.lpfnWndProc = &Window::WindowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = className;
+    return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+Window::~Window() {
+    Destroy();
+}
+
+bool Window::Create(const WindowCreation& creation) {
+    if (hwnd_ != nullptr)
+        return false;
+    const HWND created = ::CreateWindowExW(creation.exStyle, creation.className, creation.title.c_str(), creation.style,
+                                           creation.x, creation.y, creation.width, creation.height, creation.parent,
+                                           creation.menu, ::GetModuleHandleW(nullptr), this);
+    return created != nullptr;
+}
+
+void Window::Destroy() {
+    if (hwnd_ != nullptr)
+        ::DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->hwnd_ = hwnd;
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // Messages before WM_NCCREATE (WM_GETMINMAXINFO) have no object yet.
+    if (window == nullptr)
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    const LRESULT result = window->Dispatch(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        window->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (OnMessage(message, wParam, lParam, result))
+        return result;
+    switch (message) {
+        case WM_CREATE:
+            return OnCreate() ? 0 : -1;
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
+                return 0;
+            break;
+        case WM_NOTIFY:
+            if (OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result))
+                return result;
+            break;
+        case WM_SIZE:
+            if (OnSize(LOWORD(lParam), HIWORD(lParam)))
+                return 0;
+            break;
+        case WM_CLOSE:
+            if (OnClose())
+                return 0;
+            break;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+bool Window::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+bool Window::OnCommand(int, int, HWND) {
+    return false;
+}
+
+bool Window::OnNotify(const NMHDR&, LRESULT&) {
+    return false;
+}
+
+bool Window::OnSize(int, int) {
+    return false;
+}
+
+}  // namespace quillon::uikit
