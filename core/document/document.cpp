@@ -1,0 +1,403 @@
+#include "core/document/document.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "core/document/line_breaks.h"
+
+namespace quillon::document {
+namespace {
+
+// Letters and digits of code page 1252, and the underscore: what a word is made of for undo grouping.
+bool IsWordByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_') {
+        return true;
+    }
+    switch (byte) {
+        case 0x8A:  // Š
+        case 0x8C:  // Œ
+        case 0x8E:  // Ž
+        case 0x9A:  // š
+        case 0x9C:  // œ
+        case 0x9E:  // ž
+        case 0x9F:  // Ÿ
+            return true;
+        case 0xD7:  // ×
+        case 0xF7:  // ÷
+            return false;
+        default:
+            return byte >= 0xC0;
+    }
+}
+
+std::string Blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
+
+// The lines joined by `lineBreak`, without a break after the last one.
+std::string JoinBetween(const std::vector<std::string>& lines, std::string_view lineBreak) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += lineBreak;
+        out += lines[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+// Merges the line ranges of successive changes into one range of the text before the first and after the last.
+class Document::ChangeUnion {
+public:
+    void Add(const TextChange& change) {
+        if (!any_) {
+            any_ = true;
+            first_ = change.firstLine;
+            oldEnd_ = first_ + change.linesRemoved;
+            newEnd_ = first_ + change.linesInserted;
+            return;
+        }
+        const std::size_t end = std::max(newEnd_, change.firstLine + change.linesRemoved);
+        oldEnd_ += end - newEnd_;
+        first_ = std::min(first_, change.firstLine);
+        newEnd_ = end + change.linesInserted - change.linesRemoved;
+    }
+    bool Any() const { return any_; }
+    TextChange Result() const { return {first_, oldEnd_ - first_, newEnd_ - first_}; }
+
+private:
+    bool any_ = false;
+    std::size_t first_ = 0;
+    std::size_t oldEnd_ = 0;
+    std::size_t newEnd_ = 0;
+};
+
+Document::Document() = default;
+
+void Document::Load(std::string_view fileBytes) {
+    LoadWith(fileBytes.size(), [fileBytes](std::span<char> out) {
+        if (!fileBytes.empty())
+            std::memcpy(out.data(), fileBytes.data(), fileBytes.size());
+    });
+}
+
+void Document::LoadWith(std::size_t size, const std::function<void(std::span<char>)>& fill) {
+    const std::size_t oldCount = LineCount();
+    lineBreak_ = buffer_.Load(size, fill);
+    history_.Clear();
+    Notify({0, oldCount, LineCount()});
+}
+
+void Document::Clear() {
+    const std::size_t oldCount = LineCount();
+    buffer_.Clear();
+    lineBreak_ = text::LineBreak::CrLf;
+    history_.Clear();
+    Notify({0, oldCount, 1});
+}
+
+std::string Document::WholeText(text::LineBreak lineBreak) const {
+    const std::string_view separator = text::LineBreakBytes(lineBreak);
+    std::string out;
+    out.reserve(Size() + LineCount() * separator.size());
+    for (std::size_t line = 0; line < LineCount(); ++line) {
+        const std::size_t start = LineStart(line);
+        const std::size_t length = LineLength(line);
+        const std::size_t at = out.size();
+        out.resize(at + length);
+        buffer_.CopyBytes(start, length, out.data() + at);
+        out += separator;
+    }
+    return out;
+}
+
+TextPosition Document::PositionOf(std::size_t offset) const {
+    offset = std::min(offset, Size());
+    const std::size_t line = buffer_.LineOf(offset);
+    return {line, offset - LineStart(line)};
+}
+
+std::size_t Document::OffsetOf(TextPosition position) const {
+    const std::size_t line = ClampLine(position.line);
+    if (line != position.line)
+        return buffer_.LineEnd(line);
+    return LineStart(line) + std::min(position.column, LineLength(line));
+}
+
+std::string Document::SelectionText(const Selection& selection) const {
+    const TextPosition from = std::min(selection.anchor, selection.caret);
+    const TextPosition to = std::max(selection.anchor, selection.caret);
+    const std::size_t firstLine = ClampLine(from.line);
+    const std::size_t lastLine = ClampLine(to.line);
+    const std::size_t left = std::min(selection.anchor.column, selection.caret.column);
+    const std::size_t right = std::max(selection.anchor.column, selection.caret.column);
+    std::string out;
+    for (std::size_t line = firstLine; line <= lastLine; ++line) {
+        const std::size_t length = LineLength(line);
+        std::size_t begin = 0;
+        std::size_t end = length;
+        if (selection.isColumn) {
+            begin = std::min(left, length);
+            end = std::min(right, length);
+        } else {
+            if (line == from.line)
+                begin = std::min(from.column, length);
+            if (line == to.line)
+                end = std::min(to.column, length);
+        }
+        if (line > firstLine)
+            out += "\r\n";
+        out += buffer_.Bytes(LineStart(line) + begin, end - begin);
+    }
+    return out;
+}
+
+Selection Document::Type(const Selection& current, std::string_view typed) {
+    if (typed.empty())
+        return current;
+    Selection after;
+    if (ExtendTyping(current, typed, after))
+        return after;
+    return ReplaceSelectionAsStep(current, typed, true);
+}
+
+Selection Document::ReplaceSelection(const Selection& current, std::string_view text) {
+    return ReplaceSelectionAsStep(current, text, false);
+}
+
+Selection Document::ReplaceText(TextPosition from, TextPosition to, std::string_view text, const Selection& current) {
+    if (to < from)
+        std::swap(from, to);
+    from.line = ClampLine(from.line);
+    const std::size_t length = LineLength(from.line);
+    const std::size_t offset = LineStart(from.line) + std::min(from.column, length);
+    const std::size_t end = std::max(offset, OffsetOf(to));
+    std::string inserted = Blanks(from.column > length ? from.column - length : 0);
+    inserted += text;
+    UndoStep step{{}, current, {}, false};
+    ChangeUnion change;
+    const std::size_t insertedEnd = offset + inserted.size();
+    Apply(step, change, offset, end - offset, std::move(inserted));
+    step.after = Selection::Caret(PositionOf(insertedEnd));
+    const Selection after = step.after;
+    Commit(std::move(step), change);
+    return after;
+}
+
+Selection Document::ReplaceSelectionAsStep(const Selection& current, std::string_view text, bool isTyping) {
+    UndoStep step{{}, current, {}, isTyping};
+    ChangeUnion change;
+    TextPosition insertAt = std::min(current.anchor, current.caret);
+    if (current.isColumn && !current.IsEmpty()) {
+        const std::size_t left = std::min(current.anchor.column, current.caret.column);
+        const std::size_t right = std::max(current.anchor.column, current.caret.column);
+        const std::size_t lastLine = ClampLine(std::max(current.anchor.line, current.caret.line));
+        for (std::size_t line = ClampLine(insertAt.line); line <= lastLine; ++line) {
+            const std::size_t length = LineLength(line);
+            const std::size_t begin = std::min(left, length);
+            const std::size_t end = std::min(right, length);
+            if (end > begin)
+                Apply(step, change, LineStart(line) + begin, end - begin, {});
+        }
+        insertAt.column = left;
+    } else {
+        const TextPosition to = std::max(current.anchor, current.caret);
+        const std::size_t line = ClampLine(insertAt.line);
+        const std::size_t length = LineLength(line);
+        const std::size_t offset = LineStart(line) + std::min(insertAt.column, length);
+        const std::size_t end = std::max(offset, OffsetOf(to));
+        if (end > offset)
+            Apply(step, change, offset, end - offset, {});
+    }
+    insertAt.line = ClampLine(insertAt.line);
+    const std::size_t length = LineLength(insertAt.line);
+    const std::size_t offset = LineStart(insertAt.line) + std::min(insertAt.column, length);
+    std::string inserted =
+        text.empty() ? std::string() : Blanks(insertAt.column > length ? insertAt.column - length : 0);
+    inserted += text;
+    const std::size_t insertedEnd = offset + inserted.size();
+    Apply(step, change, offset, 0, std::move(inserted));
+    step.after = Selection::Caret(text.empty() ? insertAt : PositionOf(insertedEnd));
+    const Selection after = step.after;
+    Commit(std::move(step), change);
+    return after;
+}
+
+// A keystroke right after the previous one, at the caret it left, joins its step unless it starts a new word.
+bool Document::ExtendTyping(const Selection& current, std::string_view typed, Selection& after) {
+    UndoStep* open = history_.OpenTypingStep();
+    if (open == nullptr || !current.IsEmpty() || open->after != current || open->edits.empty())
+        return false;
+    Edit& last = open->edits.back();
+    const std::size_t offset = OffsetOf(current.caret);
+    if (last.inserted.empty() || last.offset + last.inserted.size() != offset)
+        return false;
+    if (current.caret.column > LineLength(ClampLine(current.caret.line)))
+        return false;
+    if (IsWordByte(typed.front()) && !IsWordByte(last.inserted.back()))
+        return false;
+
+    Notify(buffer_.Replace(offset, 0, typed));
+    last.inserted += typed;
+    open->after = Selection::Caret(PositionOf(offset + typed.size()));
+    modified_ = true;
+    after = open->after;
+    return true;
+}
+
+void Document::ReplaceRanges(std::span<const RangeReplacement> ranges,
+                             const Selection& before,
+                             const Selection& after) {
+    std::size_t previousEnd = 0;
+    for (const RangeReplacement& range : ranges) {
+        if (range.offset < previousEnd || range.offset > Size() || range.length > Size() - range.offset) {
+            throw std::invalid_argument("replacement ranges must be ascending, apart and inside the text");
+        }
+        previousEnd = range.offset + range.length;
+    }
+    UndoStep step{{}, before, after, false};
+    step.edits.reserve(ranges.size());
+    ChangeUnion change;
+    std::size_t shift = 0;  // how far earlier replacements moved the later ranges, modulo the word size
+    for (const RangeReplacement& range : ranges) {
+        Apply(step, change, range.offset + shift, range.length, std::string(range.text));
+        shift += range.text.size() - range.length;
+    }
+    Commit(std::move(step), change);
+}
+
+Selection Document::PasteColumnBlock(TextPosition at, std::string_view block, const Selection& current) {
+    at.line = ClampLine(at.line);
+    const std::vector<std::string> pieces = text::SplitLines(block).lines;
+    const std::string_view lineBreak = text::LineBreakBytes(lineBreak_);
+    UndoStep step{{}, current, {}, false};
+    ChangeUnion change;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string& piece = pieces[i];
+        const std::size_t line = at.line + i;
+        if (line >= LineCount()) {
+            std::string added(lineBreak);
+            if (!piece.empty())
+                added += Blanks(at.column) + piece;
+            Apply(step, change, Size(), 0, std::move(added));
+            continue;
+        }
+        if (piece.empty())
+            continue;
+        const std::size_t length = LineLength(line);
+        std::string inserted = Blanks(at.column > length ? at.column - length : 0) + piece;
+        Apply(step, change, LineStart(line) + std::min(at.column, length), 0, std::move(inserted));
+    }
+    step.after = Selection::Caret({at.line + pieces.size() - 1, at.column + pieces.back().size()});
+    const Selection after = step.after;
+    Commit(std::move(step), change);
+    return after;
+}
+
+void Document::InsertLines(std::size_t index, const std::vector<std::string>& lines, const Selection& current) {
+    if (lines.empty())
+        return;
+    const std::string_view lineBreak = text::LineBreakBytes(lineBreak_);
+    if (Size() == 0) {
+        LineListStep(0, 0, JoinBetween(lines, lineBreak), current);
+    } else if (index >= LineCount()) {
+        LineListStep(Size(), 0, std::string(lineBreak) + JoinBetween(lines, lineBreak), current);
+    } else {
+        LineListStep(LineStart(index), 0, text::JoinLines(lines, lineBreak_), current);
+    }
+}
+
+void Document::AppendLines(const std::vector<std::string>& lines, const Selection& current) {
+    InsertLines(LineCount(), lines, current);
+}
+
+void Document::ReplaceLine(std::size_t index, std::string_view text, const Selection& current) {
+    if (index >= LineCount())
+        throw std::out_of_range("no such line");
+    LineListStep(LineStart(index), LineLength(index), std::string(text), current);
+}
+
+void Document::ReplaceWholeText(std::string_view text, const Selection& current) {
+    text.remove_suffix(FinalBreakLength(text));
+    LineListStep(0, Size(), std::string(text), current);
+}
+
+void Document::LineListStep(std::size_t offset,
+                            std::size_t removeLength,
+                            std::string inserted,
+                            const Selection& current) {
+    UndoStep step{{}, current, current, false};
+    ChangeUnion change;
+    Apply(step, change, offset, removeLength, std::move(inserted));
+    Commit(std::move(step), change);
+}
+
+std::optional<Selection> Document::Undo() {
+    if (!CanUndo())
+        return std::nullopt;
+    UndoStep step = history_.TakeUndo();
+    ChangeUnion change;
+    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) {
+        change.Add(buffer_.Replace(edit->offset, edit->inserted.size(), edit->removed));
+    }
+    const Selection selection = step.before;
+    history_.PushUndone(std::move(step));
+    modified_ = true;
+    if (change.Any())
+        Notify(change.Result());
+    return selection;
+}
+
+std::optional<Selection> Document::Redo() {
+    if (!CanRedo())
+        return std::nullopt;
+    UndoStep step = history_.TakeRedo();
+    ChangeUnion change;
+    for (const Edit& edit : step.edits)
+        change.Add(buffer_.Replace(edit.offset, edit.removed.size(), edit.inserted));
+    const Selection selection = step.after;
+    history_.PushRedone(std::move(step));
+    modified_ = true;
+    if (change.Any())
+        Notify(change.Result());
+    return selection;
+}
+
+std::optional<std::size_t> Document::FindMarkedLine(LineMarks mask, std::size_t fromLine) const {
+    for (std::size_t line = fromLine; line < LineCount(); ++line) {
+        if ((buffer_.Marks(line) & mask) != 0)
+            return line;
+    }
+    return std::nullopt;
+}
+
+void Document::Apply(UndoStep& step,
+                     ChangeUnion& change,
+                     std::size_t offset,
+                     std::size_t removeLength,
+                     std::string inserted) {
+    if (removeLength == 0 && inserted.empty())
+        return;
+    std::string removed = buffer_.Bytes(offset, removeLength);
+    change.Add(buffer_.Replace(offset, removeLength, inserted));
+    step.edits.push_back({offset, std::move(removed), std::move(inserted)});
+}
+
+void Document::Commit(UndoStep step, const ChangeUnion& change) {
+    if (step.edits.empty())
+        return;
+    history_.Record(std::move(step));
+    modified_ = true;
+    Notify(change.Result());
+}
+
+void Document::Notify(const TextChange& change) const {
+    if (observer_)
+        observer_(change);
+}
+
+}  // namespace quillon::document
