@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "errorreport/error_handler.h"
+#include "uikit/handler_errors.h"
 
 // The main window arrives with the application shell; until then the program opens an empty frame.
 namespace {
@@ -21,6 +22,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     quillon::errorreport::InstallUnhandledErrorHandler();
+    quillon::uikit::SetHandlerErrorReporter(&quillon::errorreport::ReportCurrentException);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 
@@ -39,12 +41,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        try {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        } catch (...) {
-            quillon::errorreport::ReportCurrentException(frame);
-        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
 }

@@ -1,5 +1,7 @@
 #include "uikit/dialog.h"
 
+#include "uikit/handler_errors.h"
+
 namespace quillon::uikit {
 
 Dialog::~Dialog() {
@@ -61,7 +63,12 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
     // WM_SETFONT arrives before WM_INITDIALOG.
     if (dialog == nullptr)
         return FALSE;
-    const INT_PTR result = dialog->Dispatch(message, wParam, lParam);
+    INT_PTR result = FALSE;
+    try {
+        result = dialog->Dispatch(message, wParam, lParam);
+    } catch (...) {
+        ReportHandlerError(hwnd);
+    }
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         dialog->hwnd_ = nullptr;

@@ -1,5 +1,7 @@
 #include "uikit/window.h"
 
+#include "uikit/handler_errors.h"
+
 #include <utility>
 
 namespace quillon::uikit {
@@ -48,7 +50,12 @@ LRESULT CALLBACK Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
     // Messages before WM_NCCREATE (WM_GETMINMAXINFO) have no object yet.
     if (window == nullptr)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    const LRESULT result = window->Dispatch(message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = window->Dispatch(message, wParam, lParam);
+    } catch (...) {
+        ReportHandlerError(hwnd);
+    }
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         window->hwnd_ = nullptr;
