@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-QUILLON_DEPS=${QUILLON_DEPS:-/opt/quillon}
+QUILLON_DEPS=/opt/quillon  # also named by cmake/mingw-i686.cmake and CMakePresets.json
 MINGW_TRIPLET=i686-w64-mingw32
 MINGW_PREFIX=$QUILLON_DEPS/$MINGW_TRIPLET
 WINE_TEMPLATE=$QUILLON_DEPS/wineprefix-template
