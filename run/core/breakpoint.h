@@ -1,0 +1,50 @@
+#pragma once
+// Breakpoints of a document and the lines they add to the current-file and line-by-line wrappers. Every added line
+// starts with "@", so it neither shows nor changes the script's echo state; the user's code runs as typed.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::run {
+
+enum class BreakpointAction {
+    ShowLine,       // the line's value (variables expanded) in a frame like the run prompts, then wait for a key
+    Pause,          // the interpreter's own "pause"
+    ListVariables,  // "set", then wait for a key
+    RunCode,        // the user's code
+};
+
+struct Breakpoint {
+    std::size_t line = 0;  // 0-based editor line
+    BreakpointAction action = BreakpointAction::ShowLine;
+    std::string code;  // RunCode: CP1252 bytes as typed; lines end at CR, LF or CR LF
+};
+
+// The lines `breakpoint` adds, each ended by CR LF. `lineText` is the marked line as in the editor.
+std::string BreakpointLines(const Breakpoint& breakpoint, std::string_view lineText);
+
+// A label's breakpoint stops right after the label, so a jump to the label stops as well; any other line's stops
+// right before it.
+bool BreakpointStopsAfterLine(std::string_view lineText);
+
+// Hands a builder that walks the lines in order the breakpoints of each line, in the order they were given.
+// Breakpoints past the last line are never handed out.
+class BreakpointsByLine {
+public:
+    explicit BreakpointsByLine(std::span<const Breakpoint> breakpoints);
+
+    // The breakpoints on `line`; lines must be asked in ascending order.
+    std::span<const Breakpoint* const> At(std::size_t line);
+
+private:
+    std::vector<const Breakpoint*> sorted_;
+    std::size_t next_ = 0;
+};
+
+// Appends the lines of every breakpoint in `here` for the line `lineText`.
+void AppendBreakpointLines(std::string& out, std::span<const Breakpoint* const> here, std::string_view lineText);
+
+}  // namespace quillon::run
