@@ -1,0 +1,226 @@
+#pragma once
+// The batch editor control: a window over the document model with caret, stream and column selection, virtual
+// space past line ends, a gutter with line numbers and marks, and batch syntax colouring. It also answers the
+// standard edit-control messages so that automation and accessibility tools can read and drive it; their
+// character offsets count the text as its lines joined by CR LF.
+//
+// Lines and columns in this interface are 1-based, as the user sees them; columns are byte columns and may lie
+// past the end of a line.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document/document.h"
+#include "core/editing/key_commands.h"
+#include "core/search/find.h"
+#include "core/syntax/token.h"
+#include "platform/unique_handle.h"
+#include "uikit/window.h"
+
+namespace quillon::editor {
+
+// What a status change reports: a set of these bits.
+enum StatusChange : unsigned {
+    kCaretColumnChanged = 1u << 0,
+    kCaretLineChanged = 1u << 1,
+    kModifiedChanged = 1u << 2,
+    kSelectionChanged = 1u << 3,
+    kOverwriteChanged = 1u << 4,
+};
+
+// Colours for a whole line, chosen by the owner (the error line, a breakpoint line); either may be left out.
+struct LineColors {
+    std::optional<COLORREF> foreground;
+    std::optional<COLORREF> background;
+};
+
+struct EditorEvents {
+    // A typed character before it is inserted; the handler may replace the byte, or set it to 0 to drop it.
+    std::function<void(char& typed)> keyPress;
+    std::function<void(unsigned changes)> statusChange;
+    // After every change of the text, whoever made it.
+    std::function<void()> textChange;
+    std::function<void(int line)> gutterClick;
+    // Asked for each painted line.
+    std::function<LineColors(int line)> specialLineColors;
+    // Client coordinates.
+    std::function<void(POINT at)> rightButtonDown;
+};
+
+class BatchEditor : public uikit::Window {
+public:
+    static constexpr wchar_t kClassName[] = L"QuillonBatchEditor";
+
+    BatchEditor();
+    ~BatchEditor() override;
+
+    bool Create(HWND parent, const RECT& bounds, int id = 0);
+    EditorEvents& Events() { return events_; }
+
+    // The document, for the line-list operations; the control follows every change made to it.
+    document::Document& Document() { return document_; }
+    const document::Document& Document() const { return document_; }
+
+    // Replaces the text with a file's bytes: marks, undo history and modified flag cleared, caret at the start.
+    void LoadText(std::string_view bytes);
+    void Clear();
+    // The lines joined by CR LF.
+    std::string Text() const;
+
+    int CaretLine() const { return static_cast<int>(selection_.caret.line) + 1; }
+    int CaretColumn() const { return static_cast<int>(selection_.caret.column) + 1; }
+    // Both drop the selection; a line outside the document is clamped to it.
+    void SetCaretLine(int line);
+    void SetCaretColumn(int column);
+    void SetCaret(int line, int column);
+    void GoToLineStart(int line) { SetCaret(line, 1); }
+    // Where the caret is drawn, in client pixels (its top-left corner).
+    POINT CaretXY() const;
+    void ScrollCaretIntoView();
+    int TopLine() const { return static_cast<int>(topLine_) + 1; }
+    void SetTopLine(int line);
+    int VisibleLineCount() const;
+
+    const document::Selection& Selection() const { return selection_; }
+    void SetSelection(const document::Selection& selection);
+    bool HasSelection() const { return !selection_.IsEmpty(); }
+    std::string SelectedText() const;
+    // Replaces the selection, or inserts at the caret, as one undo step.
+    void SetSelText(std::string_view cp1252);
+    void SelectAll();
+
+    bool CanUndo() const { return document_.CanUndo(); }
+    bool CanRedo() const { return document_.CanRedo(); }
+    void Undo();
+    void Redo();
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    void DeleteSelection();
+
+    bool IsModified() const { return document_.IsModified(); }
+    void SetModified(bool modified);
+    bool IsOverwrite() const { return overwrite_; }
+    void SetOverwrite(bool overwrite);
+
+    // Bookmarks 0..9; a line is 1-based. Setting a bookmark on the line that holds it removes it.
+    void ToggleBookmark(int number, int line);
+    std::optional<int> BookmarkLine(int number) const;
+    void GoToBookmark(int number);
+    void SetBreakpoint(int line, bool set);
+    bool HasBreakpoint(int line) const;
+    // Repaints one line, for owners whose special colours changed.
+    void InvalidateLine(int line);
+
+    // Searches from the caret and selects the match, scrolled into view; false when there is none.
+    bool FindNext(std::string_view pattern, const search::SearchOptions& options);
+    // One: replaces the selection when it is an occurrence, then finds the next one. All: every occurrence from the
+    // caret, as one undo step. Returns the number of replacements.
+    int Replace(std::string_view pattern, std::string_view replacement, const search::SearchOptions& options, bool all);
+
+    // Any fixed-pitch font; "Courier New", 10 points by default.
+    void SetFont(const std::wstring& name, int points);
+
+    // Paints the client area's `area` into `dc` exactly as the window shows it.
+    void PaintTo(HDC dc, const RECT& area);
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCreate() override;
+    bool OnSize(int width, int height) override;
+
+private:
+    struct StatusSnapshot {
+        document::Selection selection;
+        bool modified = false;
+        bool overwrite = false;
+    };
+
+    // Editing and caret moves.
+    void OnTextChanged(const document::TextChange& change);
+    void ExecuteKey(const editing::KeyCommand& key);
+    void MoveCaret(const editing::KeyCommand& key);
+    document::TextPosition MoveTarget(editing::EditorCommand command) const;
+    void PlaceCaret(document::TextPosition caret, editing::SelectionMode mode, bool keepDesiredColumn = false);
+    void ApplySelection(const document::Selection& selection);
+    void TypeByte(char byte);
+    void Backspace();
+    void DeleteForward();
+    void NewLine();
+    void NotifyStatus();
+    std::string_view LineView(std::size_t line) const;
+
+    // Geometry and scrolling.
+    void UpdateMetrics();
+    bool UpdateGutterWidth();
+    void UpdateScrollBars();
+    void ScrollTo(std::size_t topLine, std::size_t leftColumn);
+    void OnVerticalScroll(int request);
+    void OnHorizontalScroll(int request);
+    // A few blank pixels keep the first character off the gutter.
+    int TextLeft() const { return gutterWidth_ + kTextMargin; }
+    static constexpr int kTextMargin = 3;
+    std::size_t VisibleColumns() const;
+    document::TextPosition PositionAt(POINT point) const;
+    void UpdateCaret();
+    void InvalidateLines(std::size_t first, std::size_t last);
+    void InvalidateFrom(std::size_t line);
+    void InvalidateSelectionChange(const document::Selection& before, const document::Selection& after);
+    void KeepLexingTowardsScreen();
+
+    // Mouse.
+    void OnLeftButtonDown(POINT point, bool doubleClick);
+    void OnMouseMove(POINT point);
+    void OnAutoScrollTick();
+
+    // Painting (batch_editor_paint.cpp).
+    void PaintLine(HDC dc, std::size_t line, int y, const RECT& area);
+    void PaintGutterLine(HDC dc, std::size_t line, int y);
+    void PaintLineText(HDC dc, std::size_t line, int y, std::optional<COLORREF> foreground);
+    void PaintSelection(HDC dc, std::size_t line, int y);
+    void PaintEmptyRow(HDC dc, int y);
+    // Draws cells_[begin, end) (screen cells of the line last laid out) in the font and colours selected in `dc`.
+    void DrawCells(HDC dc, std::size_t begin, std::size_t end, int y);
+    void LayOutCells(std::string_view line);
+
+    // The edit-control messages (batch_editor_messages.cpp).
+    bool OnEditControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    document::Document document_;
+    document::Selection selection_;
+    EditorEvents events_;
+    StatusSnapshot reported_;
+    bool overwrite_ = false;
+    std::size_t desiredDisplayColumn_ = 0;
+
+    std::wstring fontName_ = L"Courier New";
+    int fontPoints_ = 10;
+    platform::FontHandle font_;
+    platform::FontHandle boldFont_;
+    platform::FontHandle gutterFont_;
+    int lineHeight_ = 16;
+    int charWidth_ = 8;
+    int gutterWidth_ = 40;
+    int gutterDigitWidth_ = 8;
+    int gutterDigits_ = 0;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    std::size_t topLine_ = 0;
+    std::size_t leftColumn_ = 0;
+    int wheelRemainder_ = 0;
+
+    bool selecting_ = false;
+    bool columnDrag_ = false;
+    POINT lastMouse_{};
+    std::vector<syntax::Token> tokens_;
+    std::wstring cells_;
+    std::vector<INT> advances_;
+};
+
+}  // namespace quillon::editor

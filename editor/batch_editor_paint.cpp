@@ -1,0 +1,214 @@
+#include <algorithm>
+#include <string>
+
+#include "core/editing/line_lexing.h"
+#include "core/editing/text_columns.h"
+#include "core/encoding/codepages.h"
+#include "core/syntax/token_styles.h"
+#include "editor/batch_editor.h"
+#include "uikit/gdi_scope.h"
+
+namespace quillon::editor {
+
+using document::TextPosition;
+
+namespace {
+
+constexpr COLORREF kGutterBackground = RGB(228, 228, 228);
+constexpr COLORREF kGutterText = RGB(110, 110, 110);
+constexpr COLORREF kBreakpointColor = RGB(200, 0, 0);
+constexpr COLORREF kBookmarkColor = RGB(0, 90, 170);
+constexpr COLORREF kBookmarkText = RGB(255, 255, 255);
+constexpr int kMarkSize = 10;
+constexpr int kMarkLeft = 2;
+constexpr int kNumberRightPadding = 4;
+
+void Fill(HDC dc, const RECT& area, COLORREF color) {
+    ::SetBkColor(dc, color);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+struct MemoryDcTraits {
+    static HDC Invalid() { return nullptr; }
+    static bool IsValid(HDC dc) { return dc != nullptr; }
+    static void Close(HDC dc) { ::DeleteDC(dc); }
+};
+using MemoryDc = platform::UniqueHandle<HDC, MemoryDcTraits>;
+
+// An off-screen bitmap standing for `area` of the client; what was drawn on it reaches the target when it goes.
+class OffscreenSurface {
+public:
+    OffscreenSurface(HDC target, const RECT& area)
+        : target_(target),
+          area_(area),
+          dc_(::CreateCompatibleDC(target)),
+          bitmap_(::CreateCompatibleBitmap(target,
+                                           std::max<int>(area.right - area.left, 1),
+                                           std::max<int>(area.bottom - area.top, 1))),
+          previous_(::SelectObject(dc_.get(), bitmap_.get())) {
+        ::SetViewportOrgEx(dc_.get(), -area.left, -area.top, nullptr);
+    }
+    OffscreenSurface(const OffscreenSurface&) = delete;
+    OffscreenSurface& operator=(const OffscreenSurface&) = delete;
+    ~OffscreenSurface() {
+        ::SetViewportOrgEx(dc_.get(), 0, 0, nullptr);
+        ::BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_.get(), 0, 0,
+                 SRCCOPY);
+        ::SelectObject(dc_.get(), previous_);
+    }
+    HDC get() const { return dc_.get(); }
+
+private:
+    HDC target_;
+    RECT area_;
+    MemoryDc dc_;
+    platform::BitmapHandle bitmap_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace
+
+void BatchEditor::PaintTo(HDC target, const RECT& area) {
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    OffscreenSurface surface(target, area);
+    const HDC dc = surface.get();
+    ::SetBkMode(dc, TRANSPARENT);
+    const int firstRow = std::max<int>(area.top, 0) / lineHeight_;
+    const int lastRow = (area.bottom - 1) / lineHeight_;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::size_t line = topLine_ + static_cast<std::size_t>(row);
+        const int y = row * lineHeight_;
+        if (line < document_.LineCount())
+            PaintLine(dc, line, y, area);
+        else
+            PaintEmptyRow(dc, y);
+    }
+}
+
+void BatchEditor::PaintEmptyRow(HDC dc, int y) {
+    Fill(dc, {gutterWidth_, y, clientWidth_, y + lineHeight_}, ::GetSysColor(COLOR_WINDOW));
+    Fill(dc, {0, y, gutterWidth_, y + lineHeight_}, kGutterBackground);
+}
+
+void BatchEditor::PaintLine(HDC dc, std::size_t line, int y, const RECT& area) {
+    LineColors special;
+    if (events_.specialLineColors)
+        special = events_.specialLineColors(static_cast<int>(line) + 1);
+    const COLORREF background = special.background.value_or(::GetSysColor(COLOR_WINDOW));
+    Fill(dc, {gutterWidth_, y, std::max<int>(clientWidth_, area.right), y + lineHeight_}, background);
+    PaintLineText(dc, line, y, special.foreground);
+    PaintSelection(dc, line, y);
+    PaintGutterLine(dc, line, y);
+}
+
+void BatchEditor::LayOutCells(std::string_view line) {
+    cells_.clear();
+    for (const char byte : line) {
+        if (byte == '\t') {
+            cells_.append(editing::kTabWidth - cells_.size() % editing::kTabWidth, L' ');
+        } else {
+            cells_.push_back(static_cast<wchar_t>(encoding::Cp1252ToUnicode(static_cast<unsigned char>(byte))));
+        }
+    }
+}
+
+void BatchEditor::DrawCells(HDC dc, std::size_t begin, std::size_t end, int y) {
+    end = std::min({end, cells_.size(), leftColumn_ + VisibleColumns() + 1});
+    begin = std::max(begin, leftColumn_);
+    if (begin >= end)
+        return;
+    const std::size_t count = end - begin;
+    if (advances_.size() < count)
+        advances_.resize(count);
+    std::fill_n(advances_.begin(), count, charWidth_);
+    const int x = TextLeft() + static_cast<int>(begin - leftColumn_) * charWidth_;
+    ::ExtTextOutW(dc, x, y, 0, nullptr, cells_.data() + begin, static_cast<UINT>(count), advances_.data());
+}
+
+void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<COLORREF> foreground) {
+    const std::string_view text = LineView(line);
+    editing::LexDocumentLine(document_, line, tokens_);
+    LayOutCells(text);
+    const syntax::TokenStyleTable& styles = syntax::DefaultBatchStyles();
+    std::size_t byte = 0;
+    std::size_t cell = 0;
+    for (const syntax::Token& token : tokens_) {
+        const std::size_t tokenStart = cell;
+        for (const std::size_t end = token.start + token.length; byte < end; ++byte)
+            cell = text[byte] == '\t' ? (cell / editing::kTabWidth + 1) * editing::kTabWidth : cell + 1;
+        if (cell <= leftColumn_)
+            continue;
+        const syntax::TokenStyle& style = syntax::StyleOf(styles, token.kind);
+        uikit::ScopedSelectObject font(dc, style.bold ? boldFont_.get() : font_.get());
+        ::SetTextColor(dc, foreground.value_or(style.foreground.ToColorRef()));
+        DrawCells(dc, tokenStart, cell, y);
+        if (cell > leftColumn_ + VisibleColumns())
+            break;
+    }
+}
+
+void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
+    if (selection_.IsEmpty())
+        return;
+    const TextPosition first = std::min(selection_.anchor, selection_.caret);
+    const TextPosition last = std::max(selection_.anchor, selection_.caret);
+    if (line < first.line || line > last.line)
+        return;
+    const std::string_view text = LineView(line);
+    std::size_t fromColumn = 0;
+    std::size_t toColumn = 0;
+    bool showsBreak = false;
+    if (selection_.isColumn) {
+        fromColumn = std::min(selection_.anchor.column, selection_.caret.column);
+        toColumn = std::max(selection_.anchor.column, selection_.caret.column);
+    } else {
+        fromColumn = line == first.line ? first.column : 0;
+        toColumn = line == last.line ? last.column : text.size();
+        showsBreak = line != last.line;
+    }
+    const std::size_t fromCell = editing::DisplayColumnOf(text, fromColumn);
+    const std::size_t toCell = editing::DisplayColumnOf(text, toColumn) + (showsBreak ? 1 : 0);
+    if (toCell <= fromCell || toCell <= leftColumn_)
+        return;
+    const long long left =
+        TextLeft() +
+        (static_cast<long long>(std::max(fromCell, leftColumn_)) - static_cast<long long>(leftColumn_)) * charWidth_;
+    const long long right = TextLeft() + static_cast<long long>(toCell - leftColumn_) * charWidth_;
+    const RECT band{static_cast<LONG>(left), y, static_cast<LONG>(std::min<long long>(right, 0x3FFFFFFF)),
+                    y + lineHeight_};
+    Fill(dc, band, ::GetSysColor(COLOR_HIGHLIGHT));
+    uikit::ScopedSelectObject font(dc, font_.get());
+    ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    DrawCells(dc, fromCell, toCell, y);
+}
+
+void BatchEditor::PaintGutterLine(HDC dc, std::size_t line, int y) {
+    Fill(dc, {0, y, gutterWidth_, y + lineHeight_}, kGutterBackground);
+    const document::LineMarks marks = document_.Marks(line);
+    const int markTop = y + (lineHeight_ - kMarkSize) / 2;
+    if ((marks & document::kBreakpointMark) != 0) {
+        uikit::ScopedSelectObject brush(dc, ::GetStockObject(DC_BRUSH));
+        uikit::ScopedSelectObject pen(dc, ::GetStockObject(NULL_PEN));
+        ::SetDCBrushColor(dc, kBreakpointColor);
+        ::Ellipse(dc, kMarkLeft, markTop, kMarkLeft + kMarkSize + 1, markTop + kMarkSize + 1);
+    }
+    uikit::ScopedSelectObject font(dc, gutterFont_.get());
+    for (int number = 0; number < document::kBookmarkCount; ++number) {
+        if ((marks & document::BookmarkMark(number)) == 0)
+            continue;
+        RECT box{kMarkLeft, markTop, kMarkLeft + kMarkSize, markTop + kMarkSize};
+        Fill(dc, box, kBookmarkColor);
+        ::SetTextColor(dc, kBookmarkText);
+        const wchar_t digit = static_cast<wchar_t>(L'0' + number);
+        ::DrawTextW(dc, &digit, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+        break;
+    }
+    ::SetTextColor(dc, kGutterText);
+    const std::wstring number = std::to_wstring(line + 1);
+    RECT numberBox{kMarkLeft + kMarkSize, y, gutterWidth_ - kNumberRightPadding, y + lineHeight_};
+    ::DrawTextW(dc, number.c_str(), static_cast<int>(number.size()), &numberBox,
+                DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace quillon::editor
