@@ -1,0 +1,113 @@
+#include "sharedlib/kyr_library.h"
+
+#include <algorithm>
+
+#include "platform/wide.h"
+#include "sharedlib/core/kyr_message_text.h"
+#include "sharedlib/kyr_macos_progress_bar.h"
+#include "sharedlib/kyr_message_form.h"
+#include "sharedlib/kyr_scroll_box.h"
+#include "uikit/link_label.h"
+
+#ifndef QUILLON_SUPPORT_ADDRESS
+#error "QUILLON_SUPPORT_ADDRESS comes from the build (CMake cache variable QUILLON_SUPPORT_URL)"
+#endif
+
+namespace quillon::sharedlib {
+
+KyrLibrary& KyrLibrary::Instance() {
+    // Never destroyed: at process exit the windows go with the process, and destroying them from the loader's
+    // detach notification is not safe.
+    static KyrLibrary* const library = new KyrLibrary();
+    return *library;
+}
+
+void KyrLibrary::AdoptApplicationWindow(HWND window) {
+    applicationWindow_ = window;
+}
+
+HWND KyrLibrary::ApplicationWindow() const {
+    return ::IsWindow(applicationWindow_) ? applicationWindow_ : nullptr;
+}
+
+std::wstring KyrLibrary::ApplicationTitle() const {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return platform::WidenAnsi(ApplicationTitleFromPath(platform::NarrowAnsi(path)));
+}
+
+KyrMsgInfoOut KyrLibrary::ShowMessage(HWND ownerWindow, const KyrMsgInfoIn& info) {
+    AdoptApplicationWindow(ownerWindow);
+    KyrMsgInfoOut out{0, 0};
+    TKYRMessage dialog(KyrMessageRequest::FromRecord(info, ApplicationTitle()), QUILLON_SUPPORT_ADDRESS);
+    out.ModalResult = dialog.ShowFor(ApplicationWindow());
+    out.NeverPromptChecked = dialog.NeverPromptChecked() ? 1 : 0;
+    return out;
+}
+
+void KyrLibrary::ForgetReleased() {
+    std::erase_if(released_, [](const std::unique_ptr<uikit::Window>& window) { return window->Handle() == nullptr; });
+}
+
+void KyrLibrary::ShowWait(const std::wstring& text) {
+    ForgetReleased();
+    auto form = std::make_unique<TWaitForm>();
+    // A window shown again replaces the reference; the old one stays on screen until its owner closes it.
+    if (wait_)
+        released_.push_back(std::move(wait_));
+    form->Show(ApplicationWindow(), text);
+    wait_ = std::move(form);
+}
+
+void KyrLibrary::CloseWait() {
+    ForgetReleased();
+    if (!wait_)
+        return;
+    wait_->Close();
+    released_.push_back(std::move(wait_));
+}
+
+HWND KyrLibrary::ShowProgress(const std::wstring& caption, const std::wstring& description, HICON icon) {
+    ForgetReleased();
+    auto form = std::make_unique<TProgressWaitForm>();
+    if (progress_)
+        released_.push_back(std::move(progress_));
+    form->Show(ApplicationWindow(), caption, description, icon);
+    progress_ = std::move(form);
+    return progress_->Handle();
+}
+
+void KyrLibrary::SetProgress(int progressStart, int progressEnd, int maxValue) {
+    if (progress_ && progress_->Handle() != nullptr)
+        progress_->SetProgress(progressStart, progressEnd, maxValue);
+}
+
+bool KyrLibrary::CloseProgress(HWND handle) {
+    ForgetReleased();
+    if (!progress_ || handle == nullptr || progress_->Handle() != handle)
+        return false;
+    progress_->Close();
+    released_.push_back(std::move(progress_));
+    return true;
+}
+
+void KyrLibrary::DestroyWindows() {
+    wait_.reset();
+    progress_.reset();
+    released_.clear();
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    for (const wchar_t* className :
+         {TWaitForm::kClassName, TProgressWaitForm::kClassName, TKyrProgressBar::kClassName,
+          TKyrMacOsProgressBar::kClassName, KyrScrollBox::kClassName, uikit::LinkLabel::kClassName}) {
+        ::UnregisterClassW(className, instance);
+    }
+}
+
+}  // namespace quillon::sharedlib

@@ -1,0 +1,79 @@
+#pragma once
+// The interface of KyrQl60.dll: exports by undecorated name, __stdcall. Texts are zero-terminated Windows ANSI
+// (CP1252) texts owned by the caller and copied by the library; null is allowed everywhere.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// Called by the details button with the text "c".
+typedef void(__stdcall* KyrDetailsProc)(const char* text);
+
+enum KyrMsgKind : std::uint8_t {
+    kKyrWarning = 0,
+    kKyrError = 1,
+    kKyrInformation = 2,
+    kKyrConfirmation = 3,
+    // 4 to 255: the caller's icon and caption.
+    kKyrFirstCustom = 4,
+};
+
+#pragma pack(push, 4)
+struct KyrMsgInfoIn {
+    std::uint8_t Kind;
+    const char* TitleText;
+    const char* DescriptionText;  // rich-text label markup; line feeds become line breaks
+    const char* ActionText;
+    const char* NeverPromptText;     // null hides the check box
+    const char* ContinueText;        // null hides the button
+    const char* CancelText;          // null hides the button
+    const char* DetailsText;         // null hides the button
+    KyrDetailsProc DetailsCallback;  // null disables the details button
+    HICON IconHandle;                // custom kinds only
+    const char* CaptionText;         // custom kinds only; null gives the application title
+};
+
+struct KyrMsgInfoOut {
+    std::int32_t ModalResult;  // 1 continue, 2 cancel, Escape or close box, 0 never shown
+    std::uint8_t NeverPromptChecked;
+};
+#pragma pack(pop)
+
+// The binary layout crosses the library boundary by value: it may never change.
+static_assert(sizeof(void*) == 4, "KyrQl60 is a 32-bit library");
+static_assert(sizeof(KyrMsgInfoIn) == 44);
+static_assert(offsetof(KyrMsgInfoIn, Kind) == 0);
+static_assert(offsetof(KyrMsgInfoIn, TitleText) == 4);
+static_assert(offsetof(KyrMsgInfoIn, DescriptionText) == 8);
+static_assert(offsetof(KyrMsgInfoIn, ActionText) == 12);
+static_assert(offsetof(KyrMsgInfoIn, NeverPromptText) == 16);
+static_assert(offsetof(KyrMsgInfoIn, ContinueText) == 20);
+static_assert(offsetof(KyrMsgInfoIn, CancelText) == 24);
+static_assert(offsetof(KyrMsgInfoIn, DetailsText) == 28);
+static_assert(offsetof(KyrMsgInfoIn, DetailsCallback) == 32);
+static_assert(offsetof(KyrMsgInfoIn, IconHandle) == 36);
+static_assert(offsetof(KyrMsgInfoIn, CaptionText) == 40);
+static_assert(sizeof(KyrMsgInfoOut) == 8);
+static_assert(offsetof(KyrMsgInfoOut, ModalResult) == 0);
+static_assert(offsetof(KyrMsgInfoOut, NeverPromptChecked) == 4);
+
+// Fills every field with the defaults; reads nothing, so uninitialised memory is fine.
+void __stdcall KyrInitKyrMsgInfoIn(KyrMsgInfoIn* info);
+// Shows the message dialog modally, owned by `ownerWindow`, and fills `result` when it closes.
+void __stdcall KyrMessageDlg(KyrMsgInfoOut* result, HWND ownerWindow, KyrMsgInfoIn info);
+
+void __stdcall ShowWaitMessage(const char* waitText);
+void __stdcall CloseWaitMessage();
+// Returns the progress window's handle, which CloseProgressWaitMessage takes back.
+HWND __stdcall ShowProgressWaitMessage(const char* windowCaption, const char* descriptionText, HICON iconHandle);
+void __stdcall SetProgressWaitMessageProgress(std::int32_t progressStart,
+                                              std::int32_t progressEnd,
+                                              std::int32_t maxValue);
+// TRUE (1) when the window was the current progress window and is now closed. The value is 0 or 1 in the whole
+// register, so callers that read a one-byte boolean get the same answer.
+BOOL __stdcall CloseProgressWaitMessage(HWND handle);
+
+}  // extern "C"

@@ -1,0 +1,74 @@
+#pragma once
+// What the KyrQl60 tests share: the library loaded the way a foreign program loads it, a driver that acts inside
+// the message dialog's modal loop, and readers of real windows and pixels.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sharedlib/kyrql60.h"
+#include "uikit/window.h"
+
+namespace quillon::sharedlib::testing {
+
+// The seven exports, found by name with GetProcAddress.
+struct KyrExports {
+    HMODULE module = nullptr;
+    decltype(&::KyrInitKyrMsgInfoIn) KyrInitKyrMsgInfoIn = nullptr;
+    decltype(&::KyrMessageDlg) KyrMessageDlg = nullptr;
+    decltype(&::ShowWaitMessage) ShowWaitMessage = nullptr;
+    decltype(&::CloseWaitMessage) CloseWaitMessage = nullptr;
+    decltype(&::ShowProgressWaitMessage) ShowProgressWaitMessage = nullptr;
+    decltype(&::SetProgressWaitMessageProgress) SetProgressWaitMessageProgress = nullptr;
+    decltype(&::CloseProgressWaitMessage) CloseProgressWaitMessage = nullptr;
+
+    bool Complete() const;
+};
+
+// Loaded once for the whole test program and never freed, as a program that imports it would.
+const KyrExports& Library();
+
+// Runs its steps one per tick, each on the open dialog of this thread, from inside the modal loop.
+class ModalDriver : private uikit::Window {
+public:
+    using Step = std::function<void(HWND dialog)>;
+
+    explicit ModalDriver(std::vector<Step> steps);
+    ~ModalDriver() override;
+
+    std::size_t StepsRun() const { return next_; }
+
+private:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int ticksLeft_;
+};
+
+std::wstring TextOf(HWND window);
+std::wstring ClassOf(HWND window);
+// The control's rectangle in its parent's client coordinates.
+RECT PlaceOf(HWND control);
+HWND ChildOfClass(HWND parent, const wchar_t* className);
+bool IsShown(HWND window);
+
+void PressKey(HWND target, UINT virtualKey);
+// Runs every posted message of this thread.
+void PumpMessages();
+
+// Colour of a pixel of a window as it is on screen.
+COLORREF PixelOf(HWND window, int x, int y);
+// Every x of row `y` whose pixel has `colour`.
+std::vector<int> ColumnsOfColour(HWND window, int y, COLORREF colour);
+
+// A plain visible top-level window to hold controls under test.
+class HostWindow : public uikit::Window {
+public:
+    HostWindow(int clientWidth, int clientHeight);
+};
+
+}  // namespace quillon::sharedlib::testing
