@@ -199,10 +199,8 @@ bool TKyrProgressBar::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
             result = 1;
             return true;
         case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            const HDC dc = ::BeginPaint(Handle(), &paint);
-            Paint(dc);
-            ::EndPaint(Handle(), &paint);
+            const uikit::PaintScope paint(Handle());
+            Paint(paint.get());
             result = 0;
             return true;
         }

@@ -248,10 +248,8 @@ bool LinkLabel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
             result = 1;
             return true;
         case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            const HDC dc = ::BeginPaint(Handle(), &paint);
-            Paint(dc);
-            ::EndPaint(Handle(), &paint);
+            const PaintScope paint(Handle());
+            Paint(paint.get());
             result = 0;
             return true;
         }
