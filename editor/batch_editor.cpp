@@ -8,6 +8,8 @@
 #include "core/encoding/codepages.h"
 #include "core/search/replace.h"
 #include "editor/clipboard.h"
+#include "editor/completion_popup.h"
+#include "editor/completion_trigger.h"
 #include "uikit/gdi_scope.h"
 
 namespace quillon::editor {
@@ -62,6 +64,12 @@ BatchEditor::~BatchEditor() {
     Destroy();
 }
 
+void BatchEditor::OnDestroy() {
+    // The list is owned by the top-level window, which may outlive this control.
+    completionTrigger_.reset();
+    completionPopup_.reset();
+}
+
 bool BatchEditor::Create(HWND parent, const RECT& bounds, int id) {
     uikit::WindowCreation creation;
     creation.className = kClassName;
@@ -97,6 +105,8 @@ bool BatchEditor::OnSize(int width, int height) {
 // ---- Text and caret
 
 void BatchEditor::LoadText(std::string_view bytes) {
+    CloseCompletion();
+    CancelCompletionTrigger();
     selection_ = {};
     topLine_ = 0;
     leftColumn_ = 0;
@@ -353,6 +363,7 @@ void BatchEditor::OnTextChanged(const document::TextChange& change) {
 }
 
 void BatchEditor::NotifyStatus() {
+    FollowCaretWithCompletion();
     unsigned changes = 0;
     if (selection_.caret.column != reported_.selection.caret.column)
         changes |= kCaretColumnChanged;
@@ -648,6 +659,8 @@ void BatchEditor::ScrollTo(std::size_t topLine, std::size_t leftColumn) {
         return;
     const long long dy = (static_cast<long long>(topLine_) - static_cast<long long>(topLine)) * lineHeight_;
     const long long dx = (static_cast<long long>(leftColumn_) - static_cast<long long>(leftColumn)) * charWidth_;
+    // The list stands beside the caret's old place.
+    CloseCompletion();
     topLine_ = topLine;
     leftColumn_ = leftColumn;
     if (dx == 0 && std::abs(dy) < clientHeight_) {
@@ -906,15 +919,20 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             ::ShowCaret(Handle());
             return true;
         case WM_KILLFOCUS:
+            CloseCompletion();
+            CancelCompletionTrigger();
             ::DestroyCaret();
             document_.CloseTypingGroup();
             return true;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
+            if (ForwardKeyToCompletion(static_cast<UINT>(wParam)))
+                return true;
             const editing::KeyCommand key = editing::CommandForKey(
                 static_cast<unsigned>(wParam), {IsKeyDown(VK_CONTROL), IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)});
             if (key.command == EditorCommand::None)
                 return false;
+            CancelCompletionTrigger();
             ExecuteKey(key);
             return true;
         }
@@ -926,12 +944,14 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             if (events_.keyPress)
                 events_.keyPress(byte);
             if (byte != 0)
-                TypeByte(byte);
+                TypeWithCompletion(byte);
             NotifyStatus();
             return true;
         }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
+            CloseCompletion();
+            CancelCompletionTrigger();
             OnLeftButtonDown(point, message == WM_LBUTTONDBLCLK);
             return true;
         case WM_MOUSEMOVE:
@@ -947,17 +967,28 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             }
             return true;
         case WM_RBUTTONDOWN:
+            CloseCompletion();
+            CancelCompletionTrigger();
             ::SetFocus(Handle());
             if (events_.rightButtonDown)
                 events_.rightButtonDown(point);
             return true;
         case WM_TIMER:
-            if (wParam == kAutoScrollTimer)
+            if (wParam == kAutoScrollTimer) {
                 OnAutoScrollTick();
-            else if (wParam == kLexingTimer && ::InvalidateRect(Handle(), nullptr, FALSE))
-                ::KillTimer(Handle(), kLexingTimer);
+            } else if (wParam == kLexingTimer) {
+                if (::InvalidateRect(Handle(), nullptr, FALSE))
+                    ::KillTimer(Handle(), kLexingTimer);
+            } else {
+                OnCompletionTimer(wParam);
+            }
             return true;
         case WM_MOUSEWHEEL: {
+            // While the list is open the wheel scrolls the list, as the editor keeps the focus.
+            if (IsCompletionOpen()) {
+                ::SendMessageW(completionPopup_->Handle(), message, wParam, lParam);
+                return true;
+            }
             wheelRemainder_ += static_cast<short>(HIWORD(wParam));
             const int notches = wheelRemainder_ / WHEEL_DELTA;
             wheelRemainder_ -= notches * WHEEL_DELTA;
@@ -966,9 +997,11 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             return true;
         }
         case WM_VSCROLL:
+            CloseCompletion();
             OnVerticalScroll(LOWORD(wParam));
             return true;
         case WM_HSCROLL:
+            CloseCompletion();
             OnHorizontalScroll(LOWORD(wParam));
             return true;
         default:

@@ -11,11 +11,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/completion/completion_list.h"
+#include "core/completion/completion_settings.h"
 #include "core/document/document.h"
 #include "core/editing/key_commands.h"
 #include "core/search/find.h"
@@ -24,6 +27,9 @@
 #include "uikit/window.h"
 
 namespace quillon::editor {
+
+class CompletionPopup;
+class CompletionTrigger;
 
 // What a status change reports: a set of these bits.
 enum StatusChange : unsigned {
@@ -130,10 +136,22 @@ public:
     // Paints the client area's `area` into `dc` exactly as the window shows it.
     void PaintTo(HDC dc, const RECT& area);
 
+    // The completion list: its entries, and how it opens and chooses (shortcut, trigger character and delay, end
+    // characters, size). Closes the list if it is open. Without entries the list never opens.
+    void SetCompletion(completion::CompletionList entries, completion::CompletionSettings settings = {});
+    // Opens the list below the caret, filtered by the word being typed before it; what the shortcut does. False
+    // when no entry matches.
+    bool OpenCompletion();
+    void CloseCompletion();
+    bool IsCompletionOpen() const;
+    // The list window, for owners and tests that look at what it lists; null until it first opens.
+    const CompletionPopup* CompletionWindow() const { return completionPopup_.get(); }
+
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnCreate() override;
     bool OnSize(int width, int height) override;
+    void OnDestroy() override;
 
 private:
     struct StatusSnapshot {
@@ -189,6 +207,16 @@ private:
     void DrawCells(HDC dc, std::size_t begin, std::size_t end, int y);
     void LayOutCells(std::string_view line);
 
+    // Completion (batch_editor_completion.cpp).
+    bool IsCompletionShortCut(UINT virtualKey) const;
+    bool ForwardKeyToCompletion(UINT virtualKey);
+    void TypeWithCompletion(char byte);
+    void InsertCompletion(const completion::CompletionEntry& chosen);
+    // After every caret or text change: refilters the open list, or closes it when the caret left the word.
+    void FollowCaretWithCompletion();
+    void CancelCompletionTrigger();
+    void OnCompletionTimer(UINT_PTR timerId);
+
     // The edit-control messages (batch_editor_messages.cpp).
     bool OnEditControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
@@ -221,6 +249,13 @@ private:
     std::vector<syntax::Token> tokens_;
     std::wstring cells_;
     std::vector<INT> advances_;
+
+    completion::CompletionList completionEntries_;
+    completion::CompletionSettings completionSettings_;
+    std::unique_ptr<CompletionPopup> completionPopup_;
+    std::unique_ptr<CompletionTrigger> completionTrigger_;
+    // Where the word being completed starts; the list closes when the caret leaves it.
+    document::TextPosition completionWordStart_;
 };
 
 }  // namespace quillon::editor
