@@ -1,0 +1,246 @@
+#include "app/main_window.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include "app/core/title.h"
+#include "core/ui/action.h"
+#include "platform/files.h"
+#include "platform/wide.h"
+
+namespace quillon::app {
+namespace {
+
+constexpr int kEditorId = 100;
+constexpr DWORD kMenuClosed = 0xFFFF;
+
+std::wstring ToWide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::u16string ToU16(std::wstring_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::wstring CaretPositionText(int column, int line) {
+    wchar_t text[32] = {};
+    std::swprintf(text, std::size(text), L"%4d:%4d", column, line);
+    return text;
+}
+
+std::wstring EnvironmentVariable(const wchar_t* name) {
+    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring value(size, L'\0');
+    value.resize(::GetEnvironmentVariableW(name, value.data(), size));
+    return value;
+}
+
+}  // namespace
+
+TMain::TMain(ui::Prompts& prompts) : prompts_(prompts) {}
+
+bool TMain::Create() {
+    RegisterWindowClass(kClassName, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                        ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    uikit::WindowCreation creation;
+    creation.className = kClassName;
+    creation.title = ToWide(WindowTitle(kUntitledName, false));
+    creation.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    creation.width = kDesignedWidth;
+    creation.height = kDesignedHeight;
+    return Window::Create(creation);
+}
+
+bool TMain::OnCreate() {
+    // Other instances may look for it; nothing here waits on it.
+    instanceMutex_.reset(::CreateMutexW(nullptr, FALSE, L"Quillon"));
+
+    DeclareActions();
+    BuildMenus();
+    if (!toolbarDock_.Create(Handle()) || !statusBar_.Create(Handle()))
+        return false;
+    BuildToolbars();
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    if (!editor_.Create(Handle(), client, kEditorId))
+        return false;
+    ConnectEditorEvents();
+
+    ClearDocument();
+    currentFileName_ = ToWide(kUntitledName);
+    UpdateTitle();
+    statusBar_.SetText(StatusBar::kCaretPanel, CaretPositionText(editor_.CaretColumn(), editor_.CaretLine()));
+    comSpecPath_ = EnvironmentVariable(L"COMSPEC");
+
+    // A file of that name beside the program would pass for the untitled document's file when saving.
+    const std::filesystem::path strayUntitled = platform::ModuleFolder() / ToWide(kUntitledName);
+    if (platform::FileExists(strayUntitled))
+        ::DeleteFileW(strayUntitled.c_str());
+
+    ::AddClipboardFormatListener(Handle());
+    UpdateClipboardActions();
+    Layout();
+    return true;
+}
+
+void TMain::ConnectEditorEvents() {
+    editor::EditorEvents& events = editor_.Events();
+    events.statusChange = [this](unsigned changes) { OnEditorStatusChange(changes); };
+    events.textChange = [this] { OnEditorTextChange(); };
+    events.specialLineColors = [this](int line) {
+        if (errorLine_ > 0 && line == errorLine_)
+            return editor::LineColors{kErrorLineForeground, kErrorLineBackground};
+        return editor::LineColors{};
+    };
+    events.rightButtonDown = [this](POINT at) {
+        ::ClientToScreen(editor_.Handle(), &at);
+        ShowEditorPopup(at);
+    };
+}
+
+void TMain::OnEditorStatusChange(unsigned changes) {
+    if (changes & editor::kSelectionChanged)
+        UpdateClipboardActions();
+    if (changes & (editor::kCaretColumnChanged | editor::kCaretLineChanged))
+        statusBar_.SetText(StatusBar::kCaretPanel, CaretPositionText(editor_.CaretColumn(), editor_.CaretLine()));
+    if (changes & editor::kModifiedChanged)
+        UpdateTitle();
+}
+
+void TMain::OnEditorTextChange() {
+    ClearErrorLine();
+    actions_.SetEnabled("EditUndo", editor_.CanUndo());
+    actions_.SetEnabled("EditRedo", editor_.CanRedo());
+    // Follows the file's attributes, so that a file made writable elsewhere can be saved again.
+    PreserveErrors(currentFileName_, false);
+}
+
+void TMain::ShowEditorPopup(POINT screenPoint) {
+    UpdateClipboardActions();
+    actions_.SyncMenu(editorPopup_.get());
+    const UINT command = ::TrackPopupMenu(editorPopup_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screenPoint.x,
+                                          screenPoint.y, 0, Handle(), nullptr);
+    if (command != 0)
+        actions_.Execute(static_cast<int>(command));
+}
+
+void TMain::ShowHint(int commandId) {
+    const ui::Action* action = actions_.Table().FindById(commandId);
+    statusBar_.SetText(StatusBar::kHintPanel,
+                       action != nullptr ? platform::Widen(ui::LongHint(action->hint)) : std::wstring());
+}
+
+void TMain::UpdateTitle() {
+    ::SetWindowTextW(Handle(), ToWide(WindowTitle(ToU16(currentFileName_), editor_.IsModified())).c_str());
+}
+
+void TMain::SetErrorLine(int line) {
+    if (line == errorLine_)
+        return;
+    const int previous = errorLine_;
+    errorLine_ = line;
+    if (previous > 0)
+        editor_.InvalidateLine(previous);
+    if (line > 0)
+        editor_.InvalidateLine(line);
+}
+
+bool TMain::PreTranslateMessage(MSG& message) {
+    if (Handle() == nullptr || (message.hwnd != Handle() && !::IsChild(Handle(), message.hwnd)))
+        return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_CLEAR) {
+        ::MessageBeep(0);
+        return true;
+    }
+    const HACCEL accelerators = actions_.Accelerators();
+    return accelerators != nullptr && ::TranslateAcceleratorW(Handle(), accelerators, &message) != 0;
+}
+
+void TMain::Layout() {
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    const int width = client.right - client.left;
+    const int dockHeight = toolbarDock_.Resize();
+    const int statusHeight = statusBar_.Resize(width);
+    const int editorHeight = client.bottom - client.top - dockHeight - statusHeight;
+    ::MoveWindow(editor_.Handle(), 0, dockHeight, width, editorHeight > 0 ? editorHeight : 0, TRUE);
+}
+
+bool TMain::OnSize(int, int) {
+    Layout();
+    return true;
+}
+
+bool TMain::OnCommand(int id, int, HWND) {
+    return actions_.Execute(id);
+}
+
+bool TMain::OnNotify(const NMHDR& header, LRESULT& result) {
+    switch (header.code) {
+        case TTN_GETDISPINFOW:
+            return actions_.FillToolTip(*reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header)));
+        case TBN_HOTITEMCHANGE: {
+            const auto& change = reinterpret_cast<const NMTBHOTITEM&>(header);
+            ShowHint((change.dwFlags & HICF_LEAVING) ? 0 : change.idNew);
+            result = 0;
+            return true;
+        }
+        case RBN_HEIGHTCHANGE:
+            Layout();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_SETFOCUS:
+            ::SetFocus(editor_.Handle());
+            result = 0;
+            return true;
+        case WM_INITMENUPOPUP:
+            UpdateClipboardActions();
+            actions_.SyncMenu(reinterpret_cast<HMENU>(wParam));
+            result = 0;
+            return true;
+        case WM_MENUSELECT:
+            ShowHint(HIWORD(wParam) == kMenuClosed && lParam == 0 ? 0 : LOWORD(wParam));
+            result = 0;
+            return true;
+        case WM_CLIPBOARDUPDATE:
+            UpdateClipboardActions();
+            result = 0;
+            return true;
+        case WM_CONTEXTMENU:
+            // A right click has already opened the menu; from the keyboard it opens only over a selection.
+            if (reinterpret_cast<HWND>(wParam) == editor_.Handle() && lParam == -1 && editor_.HasSelection()) {
+                POINT at = editor_.CaretXY();
+                ::ClientToScreen(editor_.Handle(), &at);
+                ShowEditorPopup(at);
+            }
+            result = 0;
+            return true;
+        case WM_QUERYENDSESSION:
+            result = SaveIfModified() ? TRUE : FALSE;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TMain::OnClose() {
+    return !SaveIfModified();
+}
+
+void TMain::OnDestroy() {
+    ::RemoveClipboardFormatListener(Handle());
+    actions_.DetachToolbar(standardToolbar_);
+    actions_.DetachToolbar(editionToolbar_);
+    ::PostQuitMessage(0);
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,138 @@
+// The main window's commands: their declarations, the menus and toolbars built from them, and the handlers that
+// belong to no other file.
+
+#include "app/main_window.h"
+
+#include <commctrl.h>
+
+#include <functional>
+
+#include "core/ui/menu_model.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/wide.h"
+
+namespace quillon::app {
+namespace {
+
+using ui::kCtrlFlag;
+using ui::kShiftFlag;
+using ui::MakeShortCut;
+
+ui::Action Declare(std::string name,
+                   std::string caption,
+                   std::string hint,
+                   ui::ShortCut shortCut,
+                   std::string category,
+                   int imageIndex = -1) {
+    ui::Action action;
+    action.name = std::move(name);
+    action.caption = std::move(caption);
+    action.hint = std::move(hint);
+    action.shortCut = shortCut;
+    action.category = std::move(category);
+    action.imageIndex = imageIndex;
+    return action;
+}
+
+}  // namespace
+
+void TMain::DeclareActions() {
+    struct Command {
+        ui::Action action;
+        std::function<void()> handler;
+    };
+    const std::string file = "Fichier";
+    const std::string edit = "Edition";
+    Command commands[] = {
+        {Declare("FileNew", "&Nouveau Batch vierge", "Créé un nouveau document vierge.", MakeShortCut('N', kCtrlFlag),
+                 file, STD_FILENEW),
+         [this] { FileNew(); }},
+        {Declare("FileOpen", "&Ouvrir...", "Ouvre un fichier précédement enregistré.", MakeShortCut('O', kCtrlFlag),
+                 file, STD_FILEOPEN),
+         [this] { FileOpen(); }},
+        {Declare("FileSave", "&Enregistrer", "Enregistre le fichier en cours d'édition.", MakeShortCut('S', kCtrlFlag),
+                 file, STD_FILESAVE),
+         [this] { FileSave(); }},
+        {Declare("FileSaveAs", "Enregistrer &sous...", "Enregistre le fichier en cours avec un nouveau nom.",
+                 ui::kNoShortCut, file),
+         [this] { FileSaveAs(); }},
+        {Declare("FileNewInstance", "Nouvelle in&stance...", "Ouvre une nouvelle fenêtre de Quillon.", ui::kNoShortCut,
+                 file),
+         [this] { FileNewInstance(); }},
+        {Declare("FileExit", "&Quitter", "Ferme Quillon.", ui::kNoShortCut, file),
+         [this] { ::SendMessageW(Handle(), WM_CLOSE, 0, 0); }},
+        {Declare("EditUndo", "&Défaire", "Annule la dernière modification.", MakeShortCut('Z', kCtrlFlag), edit,
+                 STD_UNDO),
+         [this] { editor_.Undo(); }},
+        {Declare("EditRedo", "&Refaire", "Rétablit la dernière modification annulée.",
+                 MakeShortCut('Z', kShiftFlag | kCtrlFlag), edit, STD_REDOW),
+         [this] { editor_.Redo(); }},
+        {Declare("EditSelectAll", "Selectionner tout", "Sélectionne tout le texte.", MakeShortCut('A', kCtrlFlag),
+                 edit),
+         [this] { editor_.SelectAll(); }},
+        {Declare("EditCut", "Cou&per", "Coupe la sélection et la place dans le presse-papiers.",
+                 MakeShortCut('X', kCtrlFlag), edit, STD_CUT),
+         [this] { editor_.CutToClipboard(); }},
+        {Declare("EditCopy", "&Copier", "Copie la sélection dans le presse-papiers.", MakeShortCut('C', kCtrlFlag),
+                 edit, STD_COPY),
+         [this] { editor_.CopyToClipboard(); }},
+        {Declare("EditPaste", "Co&ller", "Insère le contenu du presse-papiers.", MakeShortCut('V', kCtrlFlag), edit,
+                 STD_PASTE),
+         [this] { editor_.PasteFromClipboard(); }},
+        {Declare("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit, STD_DELETE),
+         [this] { EditDelete(); }},
+    };
+    for (Command& command : commands) {
+        command.action.onExecute = std::move(command.handler);
+        actions_.Add(std::move(command.action));
+    }
+    // Nothing to undo in a new document.
+    actions_.SetEnabled("EditUndo", false);
+    actions_.SetEnabled("EditRedo", false);
+}
+
+void TMain::BuildMenus() {
+    using ui::MenuItemSpec;
+    const ui::MenuSpec menuBar = {
+        MenuItemSpec::Submenu("&Fichier",
+                              {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), MenuItemSpec::Separator(), "FileOpen",
+                               MenuItemSpec::Separator(), "FileSave", "FileSaveAs", MenuItemSpec::Separator(),
+                               "FileNewInstance", MenuItemSpec::Separator(), "FileExit"}),
+        MenuItemSpec::Submenu(
+            "&Edition", {"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(),
+                         "EditCut", "EditCopy", "EditPaste", MenuItemSpec::Separator(), "EditDelete"}),
+    };
+    // The window owns its menu bar from here on.
+    ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
+    editorPopup_ = actions_.BuildPopupMenu({"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditCut", "EditCopy",
+                                            "EditPaste", "EditDelete", MenuItemSpec::Separator(), "EditSelectAll"});
+}
+
+void TMain::BuildToolbars() {
+    standardToolbar_ = toolbarDock_.AddToolbar(actions_, L"Standard", {"FileNew", "FileOpen", "FileSave"});
+    editionToolbar_ = toolbarDock_.AddToolbar(actions_, L"Edition",
+                                              {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"});
+}
+
+void TMain::FileNewInstance() {
+    // A second, independent process; it shows no splash window.
+    platform::Process::Start(L"\"" + platform::ModulePath().wstring() + L"\" /nosplashscreen");
+}
+
+void TMain::EditDelete() {
+    if (editor_.HasSelection()) {
+        editor_.DeleteSelection();
+        return;
+    }
+    // Without a selection the shortcut must keep doing what the Delete key does in the editor.
+    ::SendMessageW(editor_.Handle(), WM_KEYDOWN, VK_DELETE, 0);
+}
+
+void TMain::UpdateClipboardActions() {
+    actions_.SetEnabled("EditCut", editor_.HasSelection());
+    actions_.SetEnabled("EditCopy", editor_.HasSelection());
+    actions_.SetEnabled("EditPaste", ::IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+}
+
+}  // namespace quillon::app

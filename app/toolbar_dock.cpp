@@ -1,0 +1,63 @@
+#include "app/toolbar_dock.h"
+
+#include <commctrl.h>
+
+namespace quillon::app {
+
+bool ToolbarDock::Create(HWND owner) {
+    owner_ = owner;
+    rebar_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, REBARCLASSNAMEW, nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT |
+                                   RBS_BANDBORDERS | CCS_NODIVIDER | CCS_TOP,
+                               0, 0, 0, 0, owner, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (rebar_ == nullptr)
+        return false;
+    REBARINFO info{};
+    info.cbSize = sizeof(info);
+    ::SendMessageW(rebar_, RB_SETBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return true;
+}
+
+HWND ToolbarDock::AddToolbar(uikit::ActionList& actions,
+                             const std::wstring& caption,
+                             const std::vector<std::string>& names) {
+    const HWND toolbar = ::CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, caption.c_str(),
+        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
+        0, 0, 0, rebar_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (toolbar == nullptr)
+        return nullptr;
+    // Commands and tooltip requests go where the menus send theirs.
+    ::SendMessageW(toolbar, TB_SETPARENT, reinterpret_cast<WPARAM>(owner_), 0);
+    ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ::SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+    ::SendMessageW(toolbar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    std::vector<TBBUTTON> buttons = actions.BuildToolbarButtons(names);
+    ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
+    actions.AttachToolbar(toolbar);
+
+    SIZE size{};
+    ::SendMessageW(toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
+    REBARBANDINFOW band{};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_STYLE | RBBIM_SIZE | RBBIM_IDEALSIZE;
+    band.fStyle = RBBS_CHILDEDGE | RBBS_GRIPPERALWAYS;
+    band.hwndChild = toolbar;
+    band.cxMinChild = size.cx;
+    band.cyMinChild = size.cy;
+    band.cx = size.cx + 16;
+    band.cxIdeal = size.cx;
+    ::SendMessageW(rebar_, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band));
+    return toolbar;
+}
+
+int ToolbarDock::Resize() {
+    // The rebar sizes itself to its parent's width on WM_SIZE.
+    ::SendMessageW(rebar_, WM_SIZE, 0, 0);
+    RECT bounds{};
+    ::GetWindowRect(rebar_, &bounds);
+    return bounds.bottom - bounds.top;
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,31 @@
+#pragma once
+// The top dock of the main window: a rebar whose bands are toolbars built from the window's actions. The toolbars
+// send their commands and tooltip requests to the owner window, like its menus.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "uikit/action_list.h"
+
+namespace quillon::app {
+
+class ToolbarDock {
+public:
+    bool Create(HWND owner);
+    HWND Handle() const { return rebar_; }
+
+    // Adds a toolbar band of the actions named (with "-" for a separator) and returns the toolbar. Button pictures
+    // are the actions' image indexes in the system's small standard images.
+    HWND AddToolbar(uikit::ActionList& actions, const std::wstring& caption, const std::vector<std::string>& names);
+
+    // Follows the owner's new client width; returns the dock's height.
+    int Resize();
+
+private:
+    HWND owner_ = nullptr;
+    HWND rebar_ = nullptr;  // a child of the owner, destroyed with it
+};
+
+}  // namespace quillon::app

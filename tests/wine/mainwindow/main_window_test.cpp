@@ -1,0 +1,408 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "core/ui/scripted_prompts.h"
+#include "platform/files.h"
+#include "platform/wide.h"
+
+namespace quillon::app {
+namespace {
+
+using ui::MessageAnswer;
+using ui::PromptKind;
+
+const std::wstring kUntitledTitle = L"Quillon - [Fichier non enregistr\u00E9]";
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring MenuText(HMENU menu, int position) {
+    wchar_t text[256] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(position), text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+    return text;
+}
+
+// A temporary folder of its own per test, removed afterwards whatever its files' attributes.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        path_ = platform::TempFolder() / ("quillon-mainwindow-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                          std::to_string(::GetTickCount()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
+            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES};
+        ::InitCommonControlsEx(&controls);
+        ASSERT_TRUE(window.Create());
+    }
+
+    // Typed characters reach the editor as the keyboard sends them; '\r' is the Enter key.
+    void Type(std::wstring_view text) {
+        for (const wchar_t character : text) {
+            if (character == L'\r')
+                ::SendMessageW(window.Editor().Handle(), WM_KEYDOWN, VK_RETURN, 0);
+            else
+                ::SendMessageW(window.Editor().Handle(), WM_CHAR, character, 0);
+        }
+    }
+
+    std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path path = folder.Path() / name;
+        platform::WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    std::wstring Title() const { return TextOf(window.Handle()); }
+    std::wstring TitleOf(const std::filesystem::path& path) const { return L"Quillon - [" + path.wstring() + L"]"; }
+    bool Enabled(const char* action) { return window.Actions().Get(action).enabled; }
+
+    TemporaryFolder folder;
+    ui::ScriptedPrompts prompts;
+    TMain window{prompts};
+};
+
+TEST_F(MainWindowTest, TitleStatusAndUndoFollowTyping) {
+    EXPECT_EQ(Title(), kUntitledTitle);
+    EXPECT_EQ(window.CurrentFileName(), L"Fichier non enregistr\u00E9");
+    EXPECT_EQ(window.Status().Text(StatusBar::kCaretPanel), L"   1:   1");
+    EXPECT_FALSE(Enabled("EditUndo"));
+
+    Type(L"echo\rab");
+    EXPECT_EQ(Title(), L"Quillon - [Fichier non enregistr\u00E9 (Modifi\u00E9)]");
+    // Column first, then line.
+    EXPECT_EQ(window.Status().Text(StatusBar::kCaretPanel), L"   3:   2");
+    EXPECT_TRUE(Enabled("EditUndo"));
+    EXPECT_FALSE(Enabled("EditRedo"));
+
+    window.Editor().Undo();
+    EXPECT_TRUE(Enabled("EditRedo"));
+}
+
+TEST_F(MainWindowTest, StatusPanelZeroLeavesSeventyFivePixelsToTheCaret) {
+    RECT client{};
+    ::GetClientRect(window.Handle(), &client);
+    int edges[2] = {};
+    ASSERT_EQ(::SendMessageW(window.Status().Handle(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
+    EXPECT_EQ(edges[0], client.right - 75);
+}
+
+TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
+    Type(L"echo \u00E9t\u00E9\rrem");
+    const std::filesystem::path target = folder.Path() / L"\u00E9t\u00E9.bat";
+    prompts.AnswerSaveFile(target);
+
+    window.FileSave();
+
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].caption, "Enregistrer un fichier");
+    EXPECT_EQ(platform::ReadFileBytes(target), "echo \xE9t\xE9\r\nrem\r\n");
+    EXPECT_EQ(Title(), TitleOf(target));
+    EXPECT_FALSE(window.Editor().IsModified());
+
+    // A second edit, then Save writes over the named file without asking.
+    Type(L"!");
+    EXPECT_EQ(Title(), L"Quillon - [" + target.wstring() + L" (Modifi\u00E9)]");
+    window.FileSave();
+    EXPECT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(platform::ReadFileBytes(target), "echo \xE9t\xE9\r\nrem!\r\n");
+    EXPECT_EQ(Title(), TitleOf(target));
+}
+
+TEST_F(MainWindowTest, SavePromptAnswersOnNew) {
+    struct Case {
+        const char* label;
+        MessageAnswer answer;
+        bool documentCleared;
+        const char* fileAfter;
+    };
+    const Case cases[] = {
+        {"Yes saves, then starts anew", MessageAnswer::Yes, true, "old\r\nnew\r\n"},
+        {"No discards the edit", MessageAnswer::No, true, "old\r\n"},
+        {"Cancel keeps everything", MessageAnswer::Cancel, false, "old\r\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        ui::ScriptedPrompts casePrompts;
+        TMain caseWindow(casePrompts);
+        ASSERT_TRUE(caseWindow.Create());
+        const std::filesystem::path file = WriteFile("prompt.bat", "old\r\n");
+        ASSERT_TRUE(caseWindow.LoadDocument(file));
+        caseWindow.Editor().SetCaret(1, 4);
+        ::SendMessageW(caseWindow.Editor().Handle(), WM_KEYDOWN, VK_RETURN, 0);
+        for (const wchar_t character : std::wstring(L"new"))
+            ::SendMessageW(caseWindow.Editor().Handle(), WM_CHAR, character, 0);
+        casePrompts.AnswerMessage(test.answer);
+
+        caseWindow.FileNew();
+
+        ASSERT_EQ(casePrompts.Asked().size(), 1u);
+        EXPECT_EQ(casePrompts.Asked()[0].text,
+                  "Enregistrer les modifications apport\u00E9es \u00E0 \"" + platform::Narrow(file.wstring()) + "\" ?");
+        EXPECT_EQ(casePrompts.Asked()[0].buttons, ui::MessageButtons::YesNoCancel);
+        EXPECT_EQ(platform::ReadFileBytes(file), test.fileAfter);
+        if (test.documentCleared) {
+            EXPECT_EQ(caseWindow.Editor().Text(), "");
+            EXPECT_EQ(TextOf(caseWindow.Handle()), kUntitledTitle);
+        } else {
+            EXPECT_EQ(caseWindow.Editor().Text(), "old\r\nnew");
+            EXPECT_TRUE(caseWindow.Editor().IsModified());
+            EXPECT_EQ(TextOf(caseWindow.Handle()), L"Quillon - [" + file.wstring() + L" (Modifi\u00E9)]");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, YesOnAnUntitledDocumentWithSaveAsCancelledCancelsNew) {
+    Type(L"texte");
+    prompts.AnswerMessage(MessageAnswer::Yes);
+    prompts.AnswerSaveFile(std::nullopt);
+
+    window.FileNew();
+
+    EXPECT_EQ(prompts.PendingAnswers(), 0u);
+    EXPECT_EQ(window.Editor().Text(), "texte");
+    EXPECT_TRUE(window.Editor().IsModified());
+}
+
+TEST_F(MainWindowTest, OpenLoadsTheChosenFile) {
+    const std::filesystem::path file = WriteFile("ouvert.bat", "@echo off\r\npause\r\n");
+    prompts.AnswerOpenFile(file);
+
+    window.FileOpen();
+
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].caption, "Ouvrir un fichier");
+    EXPECT_EQ(prompts.Asked()[0].text,
+              "Fichier Batch (*.bat)|*.bat|Fichiers de commande Windows NT (*.cmd)|*.cmd|Tous les fichiers (*.*)|*.*");
+    EXPECT_EQ(window.Editor().Text(), "@echo off\r\npause");
+    EXPECT_FALSE(window.Editor().IsModified());
+    EXPECT_EQ(Title(), TitleOf(file));
+}
+
+TEST_F(MainWindowTest, OpenOfAnUnreadablePathLeavesTheDocumentUntouched) {
+    const std::filesystem::path current = WriteFile("courant.bat", "garde\r\n");
+    ASSERT_TRUE(window.LoadDocument(current));
+    Type(L"x");
+    const std::filesystem::path unreadable[] = {folder.Path() / "absent.bat", folder.Path()};
+    for (const std::filesystem::path& path : unreadable) {
+        SCOPED_TRACE(path.string());
+        prompts.AnswerMessage(MessageAnswer::No);  // the save prompt
+        prompts.AnswerOpenFile(path);
+        prompts.AnswerMessage(MessageAnswer::Ok);  // the error box
+
+        window.FileOpen();
+
+        ASSERT_FALSE(prompts.Asked().empty());
+        const ui::AskedQuestion& error = prompts.Asked().back();
+        EXPECT_EQ(error.messageKind, ui::MessageKind::Error);
+        EXPECT_EQ(error.text, "Impossible de lire le fichier \"" + platform::Narrow(path.wstring()) +
+                                  "\". Le document en cours n'a pas \u00E9t\u00E9 modifi\u00E9.");
+        EXPECT_EQ(window.Editor().Text(), "xgarde");
+        EXPECT_TRUE(window.Editor().IsModified());
+        EXPECT_EQ(window.CurrentFileName(), current.wstring());
+    }
+}
+
+TEST_F(MainWindowTest, ReadOnlyFileWarnsOnceAndRefusesTheSave) {
+    const std::filesystem::path first = WriteFile("lecture1.bat", "un\r\n");
+    const std::filesystem::path second = WriteFile("lecture2.bat", "deux\r\n");
+    platform::SetAttributes(first, FILE_ATTRIBUTE_READONLY);
+    platform::SetAttributes(second, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+    prompts.AnswerMessage(MessageAnswer::Ok);
+
+    ASSERT_TRUE(window.LoadDocument(first));
+    ASSERT_TRUE(window.LoadDocument(second));
+
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].messageKind, ui::MessageKind::Warning);
+    EXPECT_EQ(prompts.Asked()[0].text, "Le fichier est en lecture seule. Il ne pourra \u00EAtre modifi\u00E9.");
+    EXPECT_TRUE(window.CurrentFileReadOnly());
+    EXPECT_FALSE(Enabled("FileSave"));
+
+    Type(L"z");
+    prompts.AnswerMessage(MessageAnswer::Ok);
+    window.FileSave();
+    EXPECT_EQ(prompts.Asked().back().text, "Impossible d'enregistrer les modifications dans \"" +
+                                               platform::Narrow(second.wstring()) +
+                                               "\" car le fichier est en lecture seule.");
+    EXPECT_EQ(platform::ReadFileBytes(second), "deux\r\n");
+    EXPECT_TRUE(window.Editor().IsModified());
+
+    // Made writable elsewhere: the next keystroke enables Save again.
+    platform::SetAttributes(second, FILE_ATTRIBUTE_NORMAL);
+    Type(L"z");
+    EXPECT_TRUE(Enabled("FileSave"));
+    EXPECT_FALSE(window.CurrentFileReadOnly());
+}
+
+TEST_F(MainWindowTest, SavePromptYesOnAReadOnlyFileDoesNotDiscardTheText) {
+    const std::filesystem::path file = WriteFile("protege.bat", "un\r\n");
+    platform::SetAttributes(file, FILE_ATTRIBUTE_READONLY);
+    prompts.AnswerMessage(MessageAnswer::Ok);  // read-only warning
+    ASSERT_TRUE(window.LoadDocument(file));
+    Type(L"a");
+    prompts.AnswerMessage(MessageAnswer::Yes);
+
+    window.FileNew();
+
+    EXPECT_EQ(window.Editor().Text(), "aun");
+    EXPECT_EQ(window.CurrentFileName(), file.wstring());
+}
+
+TEST_F(MainWindowTest, SaveOverAnExistingFileKeepsItsAttributes) {
+    const std::filesystem::path file = WriteFile("cache.bat", "avant\r\n");
+    platform::SetAttributes(file, FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(window.LoadDocument(file));
+    Type(L"+");
+
+    window.FileSave();
+
+    EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
+    EXPECT_NE(platform::GetAttributes(file) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_FALSE(window.Editor().IsModified());
+}
+
+TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
+    const HMENU bar = ::GetMenu(window.Handle());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(MenuText(bar, 0), L"&Fichier");
+    EXPECT_EQ(MenuText(bar, 1), L"&Edition");
+
+    const HMENU file = ::GetSubMenu(bar, 0);
+    const HMENU fileNew = ::GetSubMenu(file, 0);
+    EXPECT_EQ(MenuText(file, 0), L"&Nouveau...");
+    EXPECT_EQ(MenuText(fileNew, 0), L"&Nouveau Batch vierge\tCtrl+N");
+    const std::vector<std::wstring> fileItems = {
+        L"&Nouveau...",          L"", L"&Ouvrir...\tCtrl+O",    L"", L"&Enregistrer\tCtrl+S",
+        L"Enregistrer &sous...", L"", L"Nouvelle in&stance...", L"", L"&Quitter"};
+    ASSERT_EQ(::GetMenuItemCount(file), static_cast<int>(fileItems.size()));
+    for (int position = 0; position < ::GetMenuItemCount(file); ++position)
+        EXPECT_EQ(MenuText(file, position), fileItems[static_cast<std::size_t>(position)]) << "position " << position;
+
+    const HMENU edit = ::GetSubMenu(bar, 1);
+    const std::vector<std::wstring> editItems = {
+        L"&D\u00E9faire\tCtrl+Z", L"&Refaire\tMaj+Ctrl+Z", L"", L"Selectionner tout\tCtrl+A", L"", L"Cou&per\tCtrl+X",
+        L"&Copier\tCtrl+C",       L"Co&ller\tCtrl+V",      L"", L"S&upprimer\tSuppr"};
+    ASSERT_EQ(::GetMenuItemCount(edit), static_cast<int>(editItems.size()));
+    for (int position = 0; position < ::GetMenuItemCount(edit); ++position)
+        EXPECT_EQ(MenuText(edit, position), editItems[static_cast<std::size_t>(position)]) << "position " << position;
+}
+
+TEST_F(MainWindowTest, CutAndCopyFollowTheSelection) {
+    Type(L"abc");
+    EXPECT_FALSE(Enabled("EditCut"));
+    EXPECT_FALSE(Enabled("EditCopy"));
+    EXPECT_TRUE(Enabled("EditDelete"));
+    EXPECT_TRUE(Enabled("EditSelectAll"));
+
+    window.Editor().SelectAll();
+    EXPECT_TRUE(Enabled("EditCut"));
+    EXPECT_TRUE(Enabled("EditCopy"));
+}
+
+TEST_F(MainWindowTest, EditDeleteWithoutSelectionDeletesTheNextCharacter) {
+    window.Editor().LoadText("abc");
+    window.Editor().SetCaret(1, 2);
+    window.Actions().Execute(window.Actions().CommandIdOf("EditDelete"));
+    EXPECT_EQ(window.Editor().Text(), "ac");
+}
+
+TEST_F(MainWindowTest, ClearKeyIsTakenByTheWindowAndOtherKeysPass) {
+    MSG clear{window.Editor().Handle(), WM_KEYDOWN, VK_CLEAR, 0, 0, {}};
+    EXPECT_TRUE(window.PreTranslateMessage(clear));
+    MSG letter{window.Editor().Handle(), WM_KEYDOWN, 'A', 0, 0, {}};
+    EXPECT_FALSE(window.PreTranslateMessage(letter));
+    MSG elsewhere{nullptr, WM_KEYDOWN, VK_CLEAR, 0, 0, {}};
+    EXPECT_FALSE(window.PreTranslateMessage(elsewhere));
+}
+
+TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder) {
+    struct Case {
+        const char* label;
+        HWND toolbar;
+        std::vector<std::string> names;  // "-" for a separator
+    };
+    const Case cases[] = {
+        {"Standard", window.StandardToolbar(), {"FileNew", "FileOpen", "FileSave"}},
+        {"Edition", window.EditionToolbar(), {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        ASSERT_EQ(::SendMessageW(test.toolbar, TB_BUTTONCOUNT, 0, 0), static_cast<LRESULT>(test.names.size()));
+        for (std::size_t index = 0; index < test.names.size(); ++index) {
+            TBBUTTON button{};
+            ::SendMessageW(test.toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+            if (test.names[index] == "-")
+                EXPECT_NE(button.fsStyle & BTNS_SEP, 0) << "index " << index;
+            else
+                EXPECT_EQ(button.idCommand, window.Actions().CommandIdOf(test.names[index])) << "index " << index;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ErrorLineIsDrawnWhiteOnMaroonUntilTheNextEdit) {
+    window.Editor().LoadText("un\r\ndeux\r\ntrois");
+    window.SetErrorLine(2);
+
+    const editor::LineColors errorColors = window.Editor().Events().specialLineColors(2);
+    EXPECT_EQ(errorColors.background, RGB(128, 0, 0));
+    EXPECT_EQ(errorColors.foreground, RGB(255, 255, 255));
+    EXPECT_FALSE(window.Editor().Events().specialLineColors(1).background.has_value());
+
+    Type(L"x");
+    EXPECT_EQ(window.ErrorLine(), 0);
+    EXPECT_FALSE(window.Editor().Events().specialLineColors(2).background.has_value());
+}
+
+TEST_F(MainWindowTest, CloseIsRefusedWhenTheSavePromptIsCancelled) {
+    Type(L"x");
+    prompts.AnswerMessage(MessageAnswer::Cancel);
+    ::SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(window.Handle()));
+
+    prompts.AnswerMessage(MessageAnswer::No);
+    ::SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(window.Handle()));
+    // The window's destruction asked the loop to end; the test has no loop, so take the request away.
+    MSG quit;
+    ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+TEST_F(MainWindowTest, StartupFileThatDoesNotExistKeepsTheUntitledTitle) {
+    const std::filesystem::path missing = folder.Path() / "manquant.bat";
+    window.OpenStartupFile(missing.wstring());
+    EXPECT_EQ(Title(), kUntitledTitle);
+    EXPECT_EQ(window.CurrentFileName(), missing.wstring());
+
+    // Save asks for a name, as the file does not exist.
+    Type(L"a");
+    prompts.AnswerSaveFile(std::nullopt);
+    window.FileSave();
+    EXPECT_EQ(prompts.Asked().back().prompt, PromptKind::SaveFile);
+}
+
+}  // namespace
+}  // namespace quillon::app
