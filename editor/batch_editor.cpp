@@ -24,8 +24,10 @@ constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT_PTR kLexingTimer = 2;
 constexpr UINT kAutoScrollMilliseconds = 50;
 constexpr UINT kLexingMilliseconds = 10;
-// Lines lexed ahead of the screen per paint or timer tick, so that a jump into a huge file stays within a frame.
-constexpr std::size_t kLexingBudget = 20000;
+// Lines lexed towards the screen per paint (about a millisecond, so a keystroke right after a jump stays quick) and
+// per timer tick in the background, which repaints only once the screen's lines are lexed from known states.
+constexpr std::size_t kPaintLexingBudget = 4000;
+constexpr std::size_t kTimerLexingBudget = 20000;
 constexpr int kMarkAreaWidth = 14;
 constexpr int kGutterPadding = 6;
 constexpr int kMinimumGutterDigits = 2;
@@ -815,14 +817,23 @@ void BatchEditor::InvalidateSelectionChange(const document::Selection& before, c
     InvalidateLines(first, last);
 }
 
+std::size_t BatchEditor::LastScreenLine() const {
+    return std::min(topLine_ + static_cast<std::size_t>(VisibleLineCount()) + 1, document_.LineCount() - 1);
+}
+
 void BatchEditor::KeepLexingTowardsScreen() {
-    const std::size_t bottom =
-        std::min(topLine_ + static_cast<std::size_t>(VisibleLineCount()) + 1, document_.LineCount() - 1);
-    if (editing::MakeLexerStateKnown(document_, bottom, kLexingBudget)) {
+    if (editing::MakeLexerStateKnown(document_, LastScreenLine(), kPaintLexingBudget)) {
         ::KillTimer(Handle(), kLexingTimer);
     } else {
         ::SetTimer(Handle(), kLexingTimer, kLexingMilliseconds, nullptr);
     }
+}
+
+void BatchEditor::OnLexingTick() {
+    if (!editing::MakeLexerStateKnown(document_, LastScreenLine(), kTimerLexingBudget))
+        return;
+    ::KillTimer(Handle(), kLexingTimer);
+    ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 // ---- Mouse
@@ -895,11 +906,10 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (message) {
         case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = ::BeginPaint(Handle(), &paint);
-            PaintTo(dc, paint.rcPaint);
-            ::EndPaint(Handle(), &paint);
+            // Lexing first, so that the lines painted now start from known states whenever the budget allows.
             KeepLexingTowardsScreen();
+            const uikit::PaintScope paint(Handle());
+            PaintTo(paint.get(), paint.Area());
             return true;
         }
         case WM_PRINTCLIENT: {
@@ -977,8 +987,7 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             if (wParam == kAutoScrollTimer) {
                 OnAutoScrollTick();
             } else if (wParam == kLexingTimer) {
-                if (::InvalidateRect(Handle(), nullptr, FALSE))
-                    ::KillTimer(Handle(), kLexingTimer);
+                OnLexingTick();
             } else {
                 OnCompletionTimer(wParam);
             }

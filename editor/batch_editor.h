@@ -191,6 +191,8 @@ private:
     void InvalidateFrom(std::size_t line);
     void InvalidateSelectionChange(const document::Selection& before, const document::Selection& after);
     void KeepLexingTowardsScreen();
+    void OnLexingTick();
+    std::size_t LastScreenLine() const;
 
     // Mouse.
     void OnLeftButtonDown(POINT point, bool doubleClick);

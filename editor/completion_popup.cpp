@@ -411,10 +411,8 @@ bool CompletionPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
             result = 1;
             return true;
         case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            const HDC dc = ::BeginPaint(Handle(), &paint);
-            Paint(dc);
-            ::EndPaint(Handle(), &paint);
+            const uikit::PaintScope paint(Handle());
+            Paint(paint.get());
             return true;
         }
         case WM_PRINTCLIENT:
