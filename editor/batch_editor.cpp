@@ -645,7 +645,12 @@ void BatchEditor::UpdateScrollBars() {
                           static_cast<UINT>(VisibleColumns()),
                           static_cast<int>(leftColumn_),
                           0};
+    // Vertical scrolling leaves the horizontal bar as it was: it is set and redrawn only when it changes.
+    if (horizontal.nMax == shownHorizontal_.nMax && horizontal.nPage == shownHorizontal_.nPage &&
+        horizontal.nPos == shownHorizontal_.nPos)
+        return;
     ::SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
+    shownHorizontal_ = horizontal;
 }
 
 void BatchEditor::SetTopLine(int line) {

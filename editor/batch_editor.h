@@ -243,6 +243,7 @@ private:
     int clientHeight_ = 0;
     std::size_t topLine_ = 0;
     std::size_t leftColumn_ = 0;
+    SCROLLINFO shownHorizontal_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};  // what the horizontal bar shows
     int wheelRemainder_ = 0;
 
     bool selecting_ = false;
