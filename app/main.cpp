@@ -4,13 +4,20 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/command_line.h"
 #include "app/main_window.h"
+#include "app/splash_window.h"
+#include "app/startup_flags.h"
+#include "app/startup_probe.h"
+#include "app/user_details_dialog.h"
+#include "app/user_details_store.h"
 #include "errorreport/error_handler.h"
+#include "platform/files.h"
 #include "uikit/handler_errors.h"
 #include "uikit/win32_prompts.h"
 
@@ -44,6 +51,17 @@ private:
     bool initialised_;
 };
 
+// Start-up step 8: the details stored beside the program, or the first start's welcome window that stores them.
+void LoadUserDetails(const std::filesystem::path& programFolder) {
+    const std::filesystem::path userInf = programFolder / quillon::app::kUserInfFileName;
+    if (quillon::platform::FileExists(userInf)) {
+        quillon::app::SetUserDetails(quillon::app::ReadUserDetails(userInf));
+        return;
+    }
+    quillon::app::WelcomeWindow welcome(userInf);
+    welcome.ShowModal(nullptr);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -54,13 +72,39 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::InitCommonControlsEx(&controls);
 
     quillon::uikit::Win32Prompts prompts;
-    quillon::app::TMain mainWindow(prompts);
+
+    // Every side file lives beside the program, which must therefore be able to write there.
+    const std::filesystem::path programFolder = quillon::platform::ModuleFolder();
+    if (!quillon::app::ProgramFolderIsUsable(programFolder, quillon::platform::ModulePath())) {
+        prompts.Message(quillon::ui::MessageKind::Error, quillon::app::kLockedDiskMessage,
+                        quillon::ui::MessageButtons::Ok);
+        return quillon::app::kLockedDiskExitCode;
+    }
+
+    // Reading the arguments changes nothing yet: the switches take effect in their own steps below.
+    const quillon::app::CommandLineOptions options = quillon::app::ParseCommandLine(CommandLineArguments());
+    quillon::app::SplashWindow splash;
+    if (!options.noSplashScreen)
+        splash.Show();
+
+    quillon::app::TMain mainWindow(prompts, programFolder);
     if (!mainWindow.Create())
         return 1;
     prompts.SetOwner(mainWindow.Handle());
 
-    const quillon::app::CommandLineOptions options = quillon::app::ParseCommandLine(CommandLineArguments());
+    quillon::app::SetFlags({options.debugMode, options.compileOnStart, options.lineByLineOnStart});
+    for (int trace = 0; trace < options.debugTraceCount; ++trace) {
+        const std::u16string_view prefix = quillon::app::kDebugTracePrefix;
+        quillon::app::WriteDebugLine(std::wstring(prefix.begin(), prefix.end()) + ::GetCommandLineW());
+    }
+
+    LoadUserDetails(programFolder);
+    mainWindow.LoadSettings();
     mainWindow.OpenStartupFile(std::wstring(options.fileName.begin(), options.fileName.end()));
+    // CompileOnStart and LineByLineOnStart are kept for the compile and line-by-line modes; until those exist the
+    // program goes on interactively with the file loaded.
+
+    splash.Destroy();
 
     // Opened maximised, whatever the shortcut that started the program asks.
     ::ShowWindow(mainWindow.Handle(), SW_SHOWMAXIMIZED);

@@ -2,9 +2,13 @@
 
 #include <commctrl.h>
 
+#include <shellapi.h>
+
 #include <cwchar>
+#include <utility>
 
 #include "app/core/title.h"
+#include "app/startup_flags.h"
 #include "core/ui/action.h"
 #include "platform/files.h"
 #include "platform/wide.h"
@@ -40,7 +44,8 @@ std::wstring EnvironmentVariable(const wchar_t* name) {
 
 }  // namespace
 
-TMain::TMain(ui::Prompts& prompts) : prompts_(prompts) {}
+TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, appshell::SettingsLocation settingsLocation)
+    : prompts_(prompts), programFolder_(std::move(programFolder)), settingsStore_(std::move(settingsLocation)) {}
 
 bool TMain::Create() {
     RegisterWindowClass(kClassName, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
@@ -59,6 +64,7 @@ bool TMain::OnCreate() {
     instanceMutex_.reset(::CreateMutexW(nullptr, FALSE, L"Quillon"));
 
     DeclareActions();
+    DeclareAnalysisActions();
     BuildMenus();
     if (!toolbarDock_.Create(Handle()) || !statusBar_.Create(Handle()))
         return false;
@@ -68,6 +74,8 @@ bool TMain::OnCreate() {
     if (!editor_.Create(Handle(), client, kEditorId))
         return false;
     ConnectEditorEvents();
+    if (!CreateAnalysisWindows())
+        return false;
 
     ClearDocument();
     currentFileName_ = ToWide(kUntitledName);
@@ -76,10 +84,11 @@ bool TMain::OnCreate() {
     comSpecPath_ = EnvironmentVariable(L"COMSPEC");
 
     // A file of that name beside the program would pass for the untitled document's file when saving.
-    const std::filesystem::path strayUntitled = platform::ModuleFolder() / ToWide(kUntitledName);
+    const std::filesystem::path strayUntitled = programFolder_ / ToWide(kUntitledName);
     if (platform::FileExists(strayUntitled))
         ::DeleteFileW(strayUntitled.c_str());
 
+    ::DragAcceptFiles(Handle(), TRUE);
     ::AddClipboardFormatListener(Handle());
     UpdateClipboardActions();
     Layout();
@@ -149,6 +158,8 @@ void TMain::SetErrorLine(int line) {
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
+    if (PreTranslateAnalysisMessage(message))
+        return true;
     if (Handle() == nullptr || (message.hwnd != Handle() && !::IsChild(Handle(), message.hwnd)))
         return false;
     if (message.message == WM_KEYDOWN && message.wParam == VK_CLEAR) {
@@ -165,7 +176,7 @@ void TMain::Layout() {
     const int width = client.right - client.left;
     const int dockHeight = toolbarDock_.Resize();
     const int statusHeight = statusBar_.Resize(width);
-    const int editorHeight = client.bottom - client.top - dockHeight - statusHeight;
+    const int editorHeight = LayoutErrorList(dockHeight, width, client.bottom - statusHeight) - dockHeight;
     ::MoveWindow(editor_.Handle(), 0, dockHeight, width, editorHeight > 0 ? editorHeight : 0, TRUE);
 }
 
@@ -175,6 +186,11 @@ bool TMain::OnSize(int, int) {
 }
 
 bool TMain::OnCommand(int id, int, HWND) {
+    const int recentIndex = id - kFirstRecentFileCommand;
+    if (recentIndex >= 0 && static_cast<std::size_t>(recentIndex) < kRecentFilesCapacity) {
+        OpenRecentFile(static_cast<std::size_t>(recentIndex));
+        return true;
+    }
     return actions_.Execute(id);
 }
 
@@ -216,6 +232,17 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             result = 0;
             return true;
         case WM_CONTEXTMENU:
+            if (const auto source = reinterpret_cast<HWND>(wParam);
+                source == toolbarDock_.Handle() || source == standardToolbar_ || source == editionToolbar_) {
+                POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                if (lParam == -1)
+                    ::GetCursorPos(&at);
+                const platform::MenuHandle menu = BuildToolbarsMenu();
+                ChooseToolbarsMenuItem(static_cast<UINT>(
+                    ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr)));
+                result = 0;
+                return true;
+            }
             // A right click has already opened the menu; from the keyboard it opens only over a selection.
             if (reinterpret_cast<HWND>(wParam) == editor_.Handle() && lParam == -1 && editor_.HasSelection()) {
                 POINT at = editor_.CaretXY();
@@ -224,16 +251,40 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             }
             result = 0;
             return true;
-        case WM_QUERYENDSESSION:
-            result = SaveIfModified() ? TRUE : FALSE;
+        case WM_WINDOWPOSCHANGED:
+            // Not WM_SHOWWINDOW, which a window shown maximised does not receive.
+            if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) && !firstShown_) {
+                firstShown_ = true;
+                OnFirstShow();
+            }
+            return false;
+        case WM_DROPFILES:
+            DropFiles(reinterpret_cast<HDROP>(wParam));
+            result = 0;
             return true;
+        case WM_QUERYENDSESSION: {
+            const bool mayEnd = OnCloseQuery();
+            if (DebugMode())
+                WriteDebugLine(L"Message : WM_QUERRYENDSESSION");
+            result = mayEnd ? TRUE : FALSE;
+            return true;
+        }
         default:
             return false;
     }
 }
 
 bool TMain::OnClose() {
-    return !SaveIfModified();
+    // Never while a run waits on the stack: the close is carried out when the last run has ended.
+    if (launcher_.ActiveRuns() > 0) {
+        closeAfterRuns_ = true;
+        return true;
+    }
+    if (!OnCloseQuery())
+        return true;
+    SaveSettings();
+    SaveRecentFiles();
+    return false;
 }
 
 void TMain::OnDestroy() {

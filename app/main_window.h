@@ -5,15 +5,26 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "analysis/batch_infos_window.h"
+#include "analysis/core/error_finder.h"
+#include "analysis/error_list_panel.h"
+#include "app/core/main_window_settings.h"
+#include "app/core/recent_files.h"
 #include "app/status_bar.h"
 #include "app/toolbar_dock.h"
+#include "appshell/settings_store.h"
 #include "core/ui/prompts.h"
 #include "editor/batch_editor.h"
+#include "platform/files.h"
 #include "platform/unique_handle.h"
+#include "run/batch_params_window.h"
+#include "run/process_launcher.h"
 #include "uikit/action_list.h"
 #include "uikit/window.h"
 
@@ -27,8 +38,14 @@ public:
     static constexpr int kDesignedHeight = 468;
     static constexpr COLORREF kErrorLineBackground = RGB(128, 0, 0);
     static constexpr COLORREF kErrorLineForeground = RGB(255, 255, 255);
+    // The File menu's recent files: this command for the first, the next ones for the others. Below the actions'.
+    static constexpr int kFirstRecentFileCommand = 900;
 
-    explicit TMain(ui::Prompts& prompts);
+    // The recent-files list lives in `programFolder` ("recents.ini"), the settings at `settingsLocation` below
+    // HKEY_CURRENT_USER; tests give folders and keys of their own.
+    explicit TMain(ui::Prompts& prompts,
+                   std::filesystem::path programFolder = platform::ModuleFolder(),
+                   appshell::SettingsLocation settingsLocation = {});
 
     // Creates the window hidden, at its designed size, with an empty untitled document.
     bool Create();
@@ -37,6 +54,15 @@ public:
     // stays empty and the name is kept, so that a later Save asks where to save. An empty name leaves the
     // document untitled.
     void OpenStartupFile(const std::wstring& fileName);
+
+    // The window and editor settings: read from the registry and applied at start-up, written back at close.
+    void LoadSettings();
+    void SaveSettings();
+
+    // Loads each dropped file in turn, each after its own save prompt, then releases the drop.
+    void DropFiles(HDROP drop);
+    // The File menu's recent file at `index` (0 = most recent) was chosen.
+    void OpenRecentFile(std::size_t index);
 
     // For the message loop: the actions' shortcuts and the keys the window handles itself. True when `message`
     // has been handled and must not be dispatched.
@@ -67,12 +93,44 @@ public:
     const std::wstring& CurrentFileName() const { return currentFileName_; }
     bool CurrentFileReadOnly() const { return currentFileReadOnly_; }
     const std::wstring& ComSpecPath() const { return comSpecPath_; }
+    // Both known from the first show on.
+    bool IsWindowsNT() const { return isWindowsNT_; }
+    // The parameters of test runs, UTF-8 as stored in "BatchParams".
+    const std::string& BatchParameters() const { return batchParameters_; }
+    const RecentFiles& RecentFileList() const { return recentFiles_; }
+    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+    bool ToolbarVisible(HWND toolbar) const { return toolbarDock_.IsToolbarVisible(toolbar); }
+    // The toolbars menu opened from the dock: a check item per toolbar, then "Afficher les conseils", each check
+    // set from the current state. ChooseToolbarsMenuItem acts as clicking the item of that command.
+    enum ToolbarsMenuCommand : UINT { kMenuStandard = 1, kMenuEdition, kMenuShowHints };
+    platform::MenuHandle BuildToolbarsMenu() const;
+    void ChooseToolbarsMenuItem(UINT command);
+    bool ShowHints() const { return settings_.showHints; }
     editor::BatchEditor& Editor() { return editor_; }
     uikit::ActionList& Actions() { return actions_; }
     const StatusBar& Status() const { return statusBar_; }
     HMENU EditorPopupMenu() const { return editorPopup_.get(); }
     HWND StandardToolbar() const { return standardToolbar_; }
     HWND EditionToolbar() const { return editionToolbar_; }
+
+    // Runs (main_window_run.cpp). Each run waits for its process while the window stays usable; a close asked for
+    // meanwhile takes effect when the last run has ended.
+    void SoftTestCurrent();
+    void SoftTestSaved();
+    void SoftSetParams();
+    void SoftCon();
+    void SoftRunDialog();
+    void MinimizeForRun();
+    void RestoreAfterRun();
+    run::ProcessLauncher& Launcher() { return launcher_; }
+    run::TwndBatchParams& BatchParamsWindow() { return wndBatchParams_; }
+
+    // The error finder and the batch information window (main_window_analysis.cpp).
+    void ToolFindErrorsExecute();
+    void SoftGetInfosExecute();
+    const analysis::ErrorListPanel& ErrorsListBox() const { return errorsListBox_; }
+    const analysis::ErrorFinderResult& SyntaxeErrors() const { return syntaxeErrors_; }
+    analysis::TwndBatchInfos& BatchInfosWindow() { return wndBatchInfos_; }
 
 protected:
     bool OnCreate() override;
@@ -92,6 +150,15 @@ private:
     void EditDelete();
     void UpdateClipboardActions();
 
+    // main_window_state.cpp
+    void OnFirstShow();
+    bool OnCloseQuery();
+    void AddRecentFile(const std::wstring& path);
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void RebuildRecentFilesMenu();
+    void ApplyShowHints(bool showHints);
+
     // main_window.cpp
     void ConnectEditorEvents();
     void OnEditorStatusChange(unsigned changes);
@@ -101,6 +168,21 @@ private:
     void UpdateTitle();
     void Layout();
 
+    // main_window_run.cpp
+    void DeclareRunActions();
+    static bool RunDialogAvailable();
+    void RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder);
+
+    // main_window_analysis.cpp
+    void DeclareAnalysisActions();
+    bool CreateAnalysisWindows();
+    void ErrorsListBoxDblClick(int item);
+    void HideErrorList();
+    // Places the error list at the bottom of the area from `top` to `bottom`; returns where the editor ends.
+    int LayoutErrorList(int top, int width, int bottom);
+    analysis::BatchDocument CurrentBatchDocument();
+    bool PreTranslateAnalysisMessage(MSG& message);
+
     // main_window_files.cpp
     void ClearDocument();
     void SetCurrentFileName(std::wstring name);
@@ -108,6 +190,14 @@ private:
     ui::FileDialogRequest BatchDialogRequest(std::string caption) const;
 
     ui::Prompts& prompts_;
+    std::filesystem::path programFolder_;
+    appshell::SettingsStore settingsStore_;
+    MainWindowSettings settings_;
+    RecentFiles recentFiles_;
+    bool recentFilesLoaded_ = false;  // from the first show: the list is only saved once it has been read
+    bool firstShown_ = false;
+    bool isWindowsNT_ = false;
+    std::string batchParameters_;
     uikit::ActionList actions_;
     editor::BatchEditor editor_;
     StatusBar statusBar_;
@@ -121,6 +211,14 @@ private:
     bool currentFileReadOnly_ = false;
     int errorLine_ = 0;
     std::wstring comSpecPath_;
+
+    analysis::ErrorListPanel errorsListBox_;
+    analysis::ErrorFinderResult syntaxeErrors_;  // kept after an analysis: the list's double click reads it
+    analysis::TwndBatchInfos wndBatchInfos_{[this] { return CurrentBatchDocument(); }};
+
+    run::ProcessLauncher launcher_{prompts_};
+    run::TwndBatchParams wndBatchParams_{settingsStore_};
+    bool closeAfterRuns_ = false;
 };
 
 }  // namespace quillon::app

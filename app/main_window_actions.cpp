@@ -90,6 +90,7 @@ void TMain::DeclareActions() {
     // Nothing to undo in a new document.
     actions_.SetEnabled("EditUndo", false);
     actions_.SetEnabled("EditRedo", false);
+    DeclareRunActions();
 }
 
 void TMain::BuildMenus() {
@@ -102,11 +103,19 @@ void TMain::BuildMenus() {
         MenuItemSpec::Submenu(
             "&Edition", {"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(),
                          "EditCut", "EditCopy", "EditPaste", MenuItemSpec::Separator(), "EditDelete"}),
+        MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
+        MenuItemSpec::Submenu("&Programme",
+                              {"SoftCon", MenuItemSpec::Separator(), "SoftSetParams",
+                               MenuItemSpec::Submenu("&Tests", {"SoftTestCurrent", "SoftTestSaved"}),
+                               MenuItemSpec::Submenu("&Déboguage", {"softRunDialog"}), MenuItemSpec::Separator(),
+                               MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
-    editorPopup_ = actions_.BuildPopupMenu({"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditCut", "EditCopy",
-                                            "EditPaste", "EditDelete", MenuItemSpec::Separator(), "EditSelectAll"});
+    editorPopup_ = actions_.BuildPopupMenu(
+        {"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditCut", "EditCopy", "EditPaste", "EditDelete",
+         MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(),
+         MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"), MenuItemSpec::Separator(), "SoftCon"});
 }
 
 void TMain::BuildToolbars() {

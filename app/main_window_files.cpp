@@ -38,6 +38,8 @@ ui::FileDialogRequest TMain::BatchDialogRequest(std::string caption) const {
 void TMain::ClearDocument() {
     editor_.Clear();
     ClearErrorLine();
+    // The findings were about the text that goes away.
+    HideErrorList();
     actions_.SetEnabled("EditUndo", false);
     actions_.SetEnabled("EditRedo", false);
 }
@@ -93,7 +95,8 @@ void TMain::FileOpen() {
     const auto chosen = prompts_.OpenFile(BatchDialogRequest("Ouvrir un fichier"));
     if (!chosen)
         return;
-    LoadDocument(*chosen);
+    if (LoadDocument(*chosen))
+        AddRecentFile(currentFileName_);
 }
 
 bool TMain::LoadDocument(const std::filesystem::path& path) {
@@ -189,6 +192,7 @@ void TMain::FileSaveAs() {
     editor_.SetModified(false);
     SetCurrentFileName(std::filesystem::absolute(*chosen).wstring());
     platform::AddToRecentDocuments(currentFileName_);
+    AddRecentFile(currentFileName_);
 }
 
 }  // namespace quillon::app

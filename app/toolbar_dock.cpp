@@ -52,6 +52,36 @@ HWND ToolbarDock::AddToolbar(uikit::ActionList& actions,
     return toolbar;
 }
 
+int ToolbarDock::BandOf(HWND toolbar) const {
+    const int count = static_cast<int>(::SendMessageW(rebar_, RB_GETBANDCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        REBARBANDINFOW band{};
+        band.cbSize = sizeof(band);
+        band.fMask = RBBIM_CHILD;
+        if (::SendMessageW(rebar_, RB_GETBANDINFOW, index, reinterpret_cast<LPARAM>(&band)) &&
+            band.hwndChild == toolbar)
+            return index;
+    }
+    return -1;
+}
+
+void ToolbarDock::ShowToolbar(HWND toolbar, bool visible) {
+    const int band = BandOf(toolbar);
+    if (band >= 0)
+        ::SendMessageW(rebar_, RB_SHOWBAND, band, visible ? TRUE : FALSE);
+}
+
+bool ToolbarDock::IsToolbarVisible(HWND toolbar) const {
+    const int index = BandOf(toolbar);
+    if (index < 0)
+        return false;
+    REBARBANDINFOW band{};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_STYLE;
+    ::SendMessageW(rebar_, RB_GETBANDINFOW, index, reinterpret_cast<LPARAM>(&band));
+    return (band.fStyle & RBBS_HIDDEN) == 0;
+}
+
 int ToolbarDock::Resize() {
     // The rebar sizes itself to its parent's width on WM_SIZE.
     ::SendMessageW(rebar_, WM_SIZE, 0, 0);

@@ -20,10 +20,17 @@ public:
     // are the actions' image indexes in the system's small standard images.
     HWND AddToolbar(uikit::ActionList& actions, const std::wstring& caption, const std::vector<std::string>& names);
 
+    // Shows or hides the band of a toolbar made by AddToolbar; the dock's height follows on the next Resize.
+    void ShowToolbar(HWND toolbar, bool visible);
+    bool IsToolbarVisible(HWND toolbar) const;
+
     // Follows the owner's new client width; returns the dock's height.
     int Resize();
 
 private:
+    // The band that holds `toolbar`, or -1.
+    int BandOf(HWND toolbar) const;
+
     HWND owner_ = nullptr;
     HWND rebar_ = nullptr;  // a child of the owner, destroyed with it
 };

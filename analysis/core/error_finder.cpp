@@ -9,6 +9,12 @@
 namespace quillon::analysis {
 
 ErrorFinderResult FindErrors(std::span<const std::string> lines, std::string_view fileName) {
+    return FindErrors(lines, fileName, LineProgress());
+}
+
+ErrorFinderResult FindErrors(std::span<const std::string> lines,
+                             std::string_view fileName,
+                             const LineProgress& beforeLine) {
     std::vector<std::string> lowered;
     lowered.reserve(lines.size());
     for (const std::string& line : lines)
@@ -21,6 +27,8 @@ ErrorFinderResult FindErrors(std::span<const std::string> lines, std::string_vie
     for (std::size_t i = 0; i < lowered.size(); ++i) {
         const std::string_view line = lowered[i];
         const auto lineIndex = static_cast<std::int32_t>(i);
+        if (beforeLine)
+            beforeLine(lineIndex, result);
         if (const auto name = FindDeclaredLabel(line)) {
             if (!labels.IsLabelUsed(*name, lineIndex) &&
                 findings.AddSyntaxeError(OrphanLabelMessage(fileName, lineIndex, *name), kSeverityAdvice, lineIndex))

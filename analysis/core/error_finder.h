@@ -3,6 +3,7 @@
 // declared twice, and jumps to the end-of-file target that only Windows NT understands. It reads the lines only.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ struct ErrorFinderResult {
 // IsLabelDeclared rejects is undeclared (error). Only lines without "goto" or "call" count as declarations for
 // the redeclaration check, since jump lines like "goto :fin" match the declaration rule. A jump whose target is
 // empty ("goto %choix%", "goto  fin") is a dynamic or unreadable jump and is not reported.
+//
+// `beforeLine`, when given, is called before each line with that line's index and the result so far (its findings
+// not yet filled in), so that a window can show progress and the counts reached if the analysis is interrupted.
 ErrorFinderResult FindErrors(std::span<const std::string> lines, std::string_view fileName);
+using LineProgress = std::function<void(std::int32_t lineIndex, const ErrorFinderResult& soFar)>;
+ErrorFinderResult FindErrors(std::span<const std::string> lines,
+                             std::string_view fileName,
+                             const LineProgress& beforeLine);
 
 }  // namespace quillon::analysis

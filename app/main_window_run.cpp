@@ -1,0 +1,169 @@
+// The main window's run commands: the tests of the current and saved file, the parameters, the console and the
+// system's Run box, and the minimising around a run.
+
+#include <functional>
+
+#include "app/core/title.h"
+#include "app/main_window.h"
+#include "app/startup_flags.h"
+#include "platform/dynamic_library.h"
+#include "platform/files.h"
+#include "platform/system_error.h"
+#include "platform/wide.h"
+#include "run/core/current_file_wrapper.h"
+#include "run/core/wrapper_path.h"
+#include "run/wrapper_place.h"
+
+namespace quillon::app {
+namespace {
+
+constexpr char kTemporaryFolderWarning[] =
+    "Impossible de sauvegarder votre fichier dans le même répertoire que le fichier enregistré. Le batch va être "
+    "testé dans un répertoire temporaire.";
+constexpr char kNotSavedError[] = "Votre fichier doit-être enregistré pour être testé par cette fonction.";
+constexpr char kSavedVersionWarning[] =
+    "Votre batch va être testé dans son répertoire tel qu'il était lors de son dernier enregistrement. Enregistrez "
+    "votre batch pour visualiser les modifications ou, si vous souhaitez tester votre batch sans l'enregistrer, "
+    "utiliser la fonction \"Test du fichier actuel\".";
+
+// The shell's Run box, exported by ordinal only.
+constexpr WORD kRunFileDlgOrdinal = 61;
+using RunFileDlgFunction =
+    void WINAPI(HWND owner, HICON icon, LPCWSTR folder, LPCWSTR title, LPCWSTR prompt, UINT flags);
+
+std::wstring ToWide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::u16string ToU16(std::wstring_view text) {
+    return {text.begin(), text.end()};
+}
+
+// The parameters are stored as UTF-8.
+std::u16string ToU16Text(const std::string& utf8) {
+    return ToU16(platform::Widen(utf8));
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    return ToWide(run::FolderPart(ToU16(path)));
+}
+
+}  // namespace
+
+void TMain::DeclareRunActions() {
+    using ui::MakeShortCut;
+    const auto declare = [this](const char* name, const char* caption, ui::ShortCut shortCut,
+                                std::function<void()> handler) {
+        ui::Action action;
+        action.name = name;
+        action.caption = caption;
+        action.shortCut = shortCut;
+        action.category = "Programme";
+        action.onExecute = std::move(handler);
+        actions_.Add(std::move(action));
+    };
+    declare("SoftTestCurrent", "du fichier &courant", MakeShortCut(VK_F9), [this] { SoftTestCurrent(); });
+    declare("SoftTestSaved", "du fichier &enregistré", MakeShortCut(VK_F9, ui::kShiftFlag),
+            [this] { SoftTestSaved(); });
+    declare("SoftSetParams", "&Paramètres...", ui::kNoShortCut, [this] { SoftSetParams(); });
+    declare("SoftCon", "C&onsole MS DOS", MakeShortCut(VK_F6), [this] { SoftCon(); });
+    declare("softRunDialog", "&Exécuter...", ui::kNoShortCut, [this] { SoftRunDialog(); });
+    // Looked up at run time: a system without the shell's Run box leaves the command disabled.
+    actions_.SetEnabled("softRunDialog", RunDialogAvailable());
+
+    launcher_.SetMessageFilter([this](MSG& message) { return PreTranslateMessage(message); });
+}
+
+void TMain::SoftTestCurrent() {
+    run::WrapperPathChoice choice = run::ChooseWrapperPathFor(currentFileName_, run::kCurrentFileFallbackName);
+    if (choice.warnTemporaryFolder)
+        prompts_.Message(ui::MessageKind::Warning, kTemporaryFolderWarning, ui::MessageButtons::Ok);
+    const run::AutoPause autoPause =
+        settingsStore_.ReadFlagOrCreate("AutoPause") ? run::AutoPause::On : run::AutoPause::Off;
+    const std::string bytes = run::CurrentFileWrapperBytes(run::DocumentText(editor_.Document()), {}, autoPause);
+
+    const bool besideDocument = !choice.warnTemporaryFolder && !FolderOf(currentFileName_).empty();
+    launcher_.SetPendingWrapperFile(ToWide(choice.path));
+    try {
+        platform::WriteFileBytes(ToWide(choice.path), bytes);
+    } catch (const platform::SystemError&) {
+        if (!besideDocument)
+            throw;
+        // The folder refused the wrapper although it did not look read-only: run from the temporary folder, as
+        // for a read-only medium.
+        prompts_.Message(ui::MessageKind::Warning, kTemporaryFolderWarning, ui::MessageButtons::Ok);
+        const std::wstring tempFolder = run::GetWinTempDir();
+        choice.path = run::PathInFolder(ToU16(tempFolder), run::kCurrentFileFallbackName);
+        launcher_.SetPendingWrapperFile(ToWide(choice.path));
+        platform::WriteFileBytes(ToWide(choice.path), bytes);
+    }
+    RunWithMinimize(ToWide(run::QuotedCommandLine(choice.path, ToU16Text(batchParameters_))),
+                    ToWide(run::FolderPart(choice.path)));
+}
+
+void TMain::SoftTestSaved() {
+    if (currentFileName_ == ToWide(kUntitledName) || !platform::FileExists(currentFileName_)) {
+        prompts_.Message(ui::MessageKind::Error, kNotSavedError, ui::MessageButtons::Ok);
+        return;
+    }
+    if (editor_.IsModified())
+        prompts_.Message(ui::MessageKind::Warning, kSavedVersionWarning, ui::MessageButtons::Ok);
+    const std::wstring shortName = platform::ShortPath(currentFileName_).wstring();
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(shortName), ToU16Text(batchParameters_))),
+                    FolderOf(currentFileName_));
+}
+
+void TMain::SoftSetParams() {
+    wndBatchParams_.ShowModal(Handle());
+    batchParameters_ = wndBatchParams_.Parameters();
+}
+
+void TMain::SoftCon() {
+    // Not waited for. A saved document's console opens in its folder, where its batch is meant to be run.
+    const std::wstring folder = currentFileName_ == ToWide(kUntitledName) ? std::wstring() : FolderOf(currentFileName_);
+    try {
+        platform::Process::Start(comSpecPath_, platform::FolderExists(folder) ? folder : std::wstring(),
+                                 static_cast<WORD>(SW_SHOWNORMAL));
+    } catch (const platform::SystemError&) {
+        // A missing interpreter starts nothing, silently, as any run that cannot start.
+    }
+}
+
+bool TMain::RunDialogAvailable() {
+    const platform::DynamicLibrary shell(L"shell32.dll");
+    return shell.Export<RunFileDlgFunction>(MAKEINTRESOURCEA(kRunFileDlgOrdinal)) != nullptr;
+}
+
+void TMain::SoftRunDialog() {
+    const platform::DynamicLibrary shell(L"shell32.dll");
+    const auto runFileDlg = shell.Export<RunFileDlgFunction>(MAKEINTRESOURCEA(kRunFileDlgOrdinal));
+    if (runFileDlg == nullptr)
+        return;
+    HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    runFileDlg(Handle(), icon, nullptr, nullptr, nullptr, 0);
+}
+
+void TMain::MinimizeForRun() {
+    if (settingsStore_.ReadFlag("Minimize"))
+        ::ShowWindow(Handle(), SW_MINIMIZE);
+}
+
+void TMain::RestoreAfterRun() {
+    // Only a window that is still minimised: one the user restored meanwhile keeps its state.
+    if (settingsStore_.ReadFlag("Minimize") && ::IsIconic(Handle()))
+        ::ShowWindow(Handle(), SW_RESTORE);
+}
+
+void TMain::RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder) {
+    launcher_.SetDebugMode(DebugMode());
+    MinimizeForRun();
+    launcher_.RunProgram(commandLine, folder, true);
+    RestoreAfterRun();
+    // A close asked for during the runs takes effect once the last of them has ended.
+    if (launcher_.ActiveRuns() == 0 && closeAfterRuns_) {
+        closeAfterRuns_ = false;
+        ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    }
+}
+
+}  // namespace quillon::app

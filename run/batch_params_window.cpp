@@ -1,0 +1,171 @@
+#include "run/batch_params_window.h"
+
+#include <iterator>
+
+#include "platform/wide.h"
+#include "uikit/gdi_scope.h"
+
+namespace quillon::run {
+namespace {
+
+constexpr char kBatchParamsValue[] = "BatchParams";
+
+constexpr WORD kIntroId = 102;
+constexpr WORD kLabelId = 103;
+constexpr WORD kFrameId = 104;
+constexpr WORD kNotesId = 105;
+
+constexpr wchar_t kTitle[] = L"Param\u00E8tres envoy\u00E9s au fichier batch";
+constexpr COLORREF kGradientStart = RGB(0x33, 0x66, 0xCC);
+constexpr COLORREF kGradientEnd = RGB(0xFF, 0xFF, 0xFF);
+constexpr int kGradientHeight = 5;
+constexpr int kGradientBands = 63;
+
+std::wstring Notes() {
+    // The double blanks are part of the text.
+    const char* const lines[] = {
+        "Les paramètres doivent-être séparés par des espaces et seront  récupérés dans les ",
+        "variables %1 à  %9.",
+        "",
+        "Attention : Les paramètres définis dans cette fenêtre seront envoyés au batch ",
+        "jusqu'à que ceux-ci soient supprimés via cette interface. Ces paramètres seront ",
+        "sauvegardés et restaurés au prochain lancement de Quillon lorsque celui-ci sera ",
+        "fermé.",
+    };
+    std::wstring text;
+    for (const char* line : lines) {
+        if (!text.empty())
+            text += L"\r\n";
+        text += platform::Widen(line);
+    }
+    return text;
+}
+
+int Channel(COLORREF colour, int shift) {
+    return static_cast<int>((colour >> shift) & 0xFF);
+}
+
+COLORREF BandColour(int band) {
+    const auto mix = [band](int shift) {
+        const int start = Channel(kGradientStart, shift);
+        return static_cast<BYTE>((start + band * (Channel(kGradientEnd, shift) - start) / (kGradientBands - 1)) & 0xFF);
+    };
+    return RGB(mix(0), mix(8), mix(16));
+}
+
+void MoveControl(HWND control, int x, int y, int width, int height) {
+    ::MoveWindow(control, x, y, width, height, FALSE);
+}
+
+}  // namespace
+
+uikit::DialogTemplate TwndBatchParams::BuildTemplate() const {
+    using uikit::ControlClass;
+    // Sizes here are placeholders in dialog units: PlaceControls sets the designed pixel layout.
+    uikit::DialogTemplate dialog(L"Param\u00E8tres", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                 300, 190);
+    dialog.Add({ControlClass::Static,
+                L"Vous pouvez envoyer des param\u00E8tres \u00E0 votre batch en remplissant la zone de texte "
+                L"ci-dessous :",
+                kIntroId, SS_LEFT, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Static, L"Param\u00E8tres :", kLabelId, SS_LEFT, 0, 0, 10, 10});
+    dialog.Add(
+        {ControlClass::Edit, L"", kEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 10, 10, WS_EX_CLIENTEDGE});
+    dialog.Add({ControlClass::Button, L"", kFrameId, BS_GROUPBOX, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Edit, L"", kNotesId, ES_MULTILINE | ES_READONLY, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, L"A&nnuler", kCancelId, BS_PUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, L"&Appliquer", kApplyId, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
+    return dialog;
+}
+
+bool TwndBatchParams::OnInit() {
+    PlaceControls();
+
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0)), sizeof(font), &font);
+    font.lfWeight = FW_BOLD;
+    boldFont_.reset(::CreateFontIndirectW(&font));
+    ::SendMessageW(Item(kLabelId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+    ::SetWindowTextW(Item(kNotesId), Notes().c_str());
+
+    parameters_ = settings_.ReadText(kBatchParamsValue);
+    ::SetWindowTextW(Item(kEditId), platform::Widen(parameters_).c_str());
+    ::SetFocus(Item(kEditId));
+    return false;
+}
+
+void TwndBatchParams::PlaceControls() {
+    // The designed client size, centred on the screen.
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(Handle(), nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+
+    MoveControl(Item(kIntroId), 16, 66, 431, 30);
+    MoveControl(Item(kLabelId), 16, 105, 80, 16);
+    MoveControl(Item(kEditId), 96, 101, 351, 22);
+    MoveControl(Item(kFrameId), 8, 132, 447, 116);
+    MoveControl(Item(kNotesId), 16, 146, 433, 96);
+    MoveControl(Item(kCancelId), 291, 258, 75, 25);
+    MoveControl(Item(kApplyId), 372, 258, 75, 25);
+}
+
+void TwndBatchParams::OnOK() {
+    const HWND edit = Item(kEditId);
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    const std::string parameters = platform::Narrow(text);
+    settings_.WriteText(kBatchParamsValue, parameters);
+    parameters_ = parameters;
+    End(IDOK);
+}
+
+void TwndBatchParams::PaintHeader(HDC dc) const {
+    RECT header{0, 0, kClientWidth, kHeaderHeight};
+    ::FillRect(dc, &header, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    const int width = header.right;
+    for (int band = 0; band < kGradientBands; ++band) {
+        RECT strip{::MulDiv(band, width, kGradientBands), kHeaderHeight - kGradientHeight,
+                   ::MulDiv(band + 1, width, kGradientBands), kHeaderHeight};
+        const platform::BrushHandle brush(::CreateSolidBrush(BandColour(band)));
+        ::FillRect(dc, &strip, brush.get());
+    }
+    ::DrawEdge(dc, &header, EDGE_ETCHED, BF_RECT);
+
+    HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    if (icon == nullptr)
+        icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    ::DrawIconEx(dc, kClientWidth - 48, 10, icon, 32, 32, 0, nullptr, DI_NORMAL);
+
+    const uikit::ScopedSelectObject font(dc, boldFont_.get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    RECT title{16, 10, kClientWidth - 56, kHeaderHeight - kGradientHeight - 10};
+    ::DrawTextW(dc, kTitle, -1, &title, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+bool TwndBatchParams::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+    switch (message) {
+        case WM_PAINT: {
+            const uikit::PaintScope paint(Handle());
+            PaintHeader(paint.get());
+            result = 0;
+            return true;
+        }
+        case WM_SETCURSOR:
+            // The notes are read, not edited: an arrow over them, not a text cursor.
+            if (reinterpret_cast<HWND>(wParam) == Item(kNotesId)) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+                result = TRUE;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace quillon::run

@@ -1,0 +1,42 @@
+#include "run/wrapper_place.h"
+
+#include "platform/files.h"
+
+namespace quillon::run {
+namespace {
+
+std::u16string ToU16(std::wstring_view text) {
+    return {text.begin(), text.end()};
+}
+
+std::wstring ToWide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
+bool AllowsSiblingWrapper(std::u16string_view path) {
+    return DriveAttributesAllowSiblingWrapper(platform::GetAttributes(ToWide(path)));
+}
+
+}  // namespace
+
+std::wstring GetWinTempDir() {
+    const std::wstring reported = platform::TempFolder().wstring();
+    return ToWide(TempFolderFrom(ToU16(reported), platform::FolderExists(reported)));
+}
+
+WrapperPathChoice ChooseWrapperPathFor(std::wstring_view documentName, std::u16string_view fallbackName) {
+    const std::u16string name = ToU16(documentName);
+    const std::u16string tempFolder = ToU16(GetWinTempDir());
+    WrapperPlace place{name, false, tempFolder};
+    const std::u16string_view folder = FolderPart(name);
+    if (!folder.empty()) {
+        // The drive alone says nothing about a read-only folder on a writable drive: both are asked.
+        std::u16string drive(DrivePart(name));
+        if (!drive.empty())
+            drive += u'\\';
+        place.documentDriveIsWritable = (drive.empty() || AllowsSiblingWrapper(drive)) && AllowsSiblingWrapper(folder);
+    }
+    return ChooseWrapperPath(place, fallbackName);
+}
+
+}  // namespace quillon::run

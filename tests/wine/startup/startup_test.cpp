@@ -1,0 +1,286 @@
+// Start-up: the program folder probe and its exit code, the command line as the real program reads it, and the
+// first start's windows that write "user.inf".
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/splash_window.h"
+#include "app/startup_flags.h"
+#include "app/startup_probe.h"
+#include "app/user_details_dialog.h"
+#include "app/user_details_store.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/wide.h"
+
+namespace quillon::app {
+namespace {
+
+const std::filesystem::path kProgramFolder = QUILLON_PROGRAM_FOLDER;
+
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& name) {
+        static int count = 0;
+        path_ = platform::TempFolder() / ("quillon-startup-" + name + "-" + std::to_string(::GetCurrentProcessId()) +
+                                          "-" + std::to_string(++count));
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
+            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A copy of the built program folder, so that the program's side files land in the test's own place.
+void CopyProgram(const std::filesystem::path& target) {
+    for (const char* name : {"Quillon.exe", "KyrQl60.dll"})
+        std::filesystem::copy_file(kProgramFolder / name, target / name);
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[128] = {};
+    ::GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && ::IsWindowVisible(window))
+        search.found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChildText(HWND child, LPARAM parameter) {
+    reinterpret_cast<std::vector<std::wstring>*>(parameter)->push_back(TextOf(child));
+    return TRUE;
+}
+
+// The visible top-level windows of a process.
+std::vector<HWND> WindowsOf(DWORD processId) {
+    WindowSearch search{processId, {}};
+    ::EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<std::wstring> ChildTexts(HWND window) {
+    std::vector<std::wstring> texts;
+    ::EnumChildWindows(window, &CollectChildText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// Waits up to ten seconds for a visible window of the process that `accept` takes; null when none came.
+template <typename Accept>
+HWND WaitForWindow(const platform::Process& process, Accept accept) {
+    for (int tries = 0; tries < 100 && !process.HasEnded(); ++tries) {
+        for (const HWND window : WindowsOf(process.Id())) {
+            if (accept(window))
+                return window;
+        }
+        ::WaitForSingleObject(process.Handle(), 100);
+    }
+    return nullptr;
+}
+
+TEST(ProgramFolderProbe, FailsWhereNoFileCanBeCreatedOrTheProgramIsReadOnly) {
+    // Wine runs these tests as root here, where no folder refuses a new file: a missing folder stands in for one.
+    const struct {
+        const char* label;
+        bool folderExists;
+        bool programExists;
+        bool programReadOnly;
+        bool usable;
+    } cases[] = {
+        {"writable folder and program", true, true, false, true},
+        {"read-only program file", true, true, true, false},
+        {"program attributes unreadable", true, false, false, false},
+        {"no file can be created in the folder", false, true, false, false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        TemporaryFolder root("probe");
+        const std::filesystem::path folder = testCase.folderExists ? root.Path() : root.Path() / "absent";
+        const std::filesystem::path program = root.Path() / "Quillon.exe";
+        if (testCase.programExists)
+            platform::WriteFileBytes(program, "MZ");
+        if (testCase.programReadOnly)
+            ::SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_READONLY);
+
+        EXPECT_EQ(ProgramFolderIsUsable(folder, program), testCase.usable);
+        EXPECT_FALSE(platform::FileExists(folder / "Test.tst")) << "the probe file is deleted again";
+    }
+}
+
+TEST(ProgramStart, AReadOnlyProgramShowsTheLockedDiskErrorAndEndsWith666) {
+    TemporaryFolder folder("locked");
+    CopyProgram(folder.Path());
+    const std::filesystem::path program = folder.Path() / "Quillon.exe";
+    ASSERT_TRUE(::SetFileAttributesW(program.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const platform::Process process = platform::Process::Start(L"\"" + program.wstring() + L"\"", folder.Path());
+    const HWND box = WaitForWindow(process, [](HWND window) { return ClassOf(window) == L"#32770"; });
+    ASSERT_NE(box, nullptr) << "no error box before the end, exit code " << process.ExitCode();
+    EXPECT_EQ(WindowsOf(process.Id()).size(), 1u) << "no other window exists yet";
+    const std::vector<std::wstring> texts = ChildTexts(box);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), platform::Widen(kLockedDiskMessage)), texts.end());
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    EXPECT_EQ(process.Wait(), static_cast<DWORD>(kLockedDiskExitCode));
+}
+
+TEST(ProgramStart, UnquotedArgumentsAreJoinedIntoOneFileNameMadeAbsoluteAndTheRecentFilesSurvive) {
+    TemporaryFolder folder("arguments");
+    CopyProgram(folder.Path());
+    // Not a first start: no welcome window.
+    platform::WriteFileBytes(folder.Path() / "user.inf", "[Registration]\r\nUser=Test\r\nOrganization=Essais\r\n");
+    const std::filesystem::path workFolder = folder.Path() / "travail";
+    std::filesystem::create_directories(workFolder);
+    platform::WriteFileBytes(workFolder / "a b.bat", "echo a b\r\n");
+    // Read at the first show and written back at the close; the command-line file does not join it.
+    const std::string recents = "[RecentsFiles]\r\nMRU1=C:\\ancien.bat\r\n";
+    platform::WriteFileBytes(folder.Path() / "recents.ini", recents);
+
+    const platform::Process process = platform::Process::Start(
+        L"\"" + (folder.Path() / "Quillon.exe").wstring() + L"\" /nosplashscreen --inconnu a b.bat", workFolder);
+    const HWND mainWindow = WaitForWindow(process, [](HWND window) { return ClassOf(window) == L"TMain"; });
+    ASSERT_NE(mainWindow, nullptr) << "exit code " << process.ExitCode();
+    EXPECT_EQ(TextOf(mainWindow), L"Quillon - [" + (workFolder / "a b.bat").wstring() + L"]");
+
+    ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process.Wait(), 0u);
+    EXPECT_EQ(platform::ReadFileBytes(folder.Path() / "recents.ini"), recents);
+}
+
+// Answers the two first-start windows from inside their modal loops: the personal details dialog with the given
+// texts, then the welcome window's OK.
+struct FirstStartDriver {
+    std::wstring name;
+    std::wstring company;
+    int stage = 0;
+    int ticks = 0;
+    bool detailsOwnedByVisibleWelcome = false;
+
+    static inline FirstStartDriver* current = nullptr;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        FirstStartDriver& driver = *current;
+        const HWND welcome = ::FindWindowW(L"#32770", L"Quillon - Bienvenue !");
+        const HWND details = ::FindWindowW(L"#32770", L"Personnalisez votre copie");
+        if (++driver.ticks > 200) {
+            for (const HWND window : {details, welcome}) {
+                if (window != nullptr)
+                    ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            }
+            return;
+        }
+        if (driver.stage == 0 && details != nullptr) {
+            driver.detailsOwnedByVisibleWelcome =
+                welcome != nullptr && ::GetWindow(details, GW_OWNER) == welcome && ::IsWindowVisible(welcome);
+            ::SetDlgItemTextW(details, PersonalDetailsDialog::kNameId, driver.name.c_str());
+            ::SetDlgItemTextW(details, PersonalDetailsDialog::kCompanyId, driver.company.c_str());
+            ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+            driver.stage = 1;
+        } else if (driver.stage == 1 && details == nullptr && welcome != nullptr) {
+            ::PostMessageW(welcome, WM_COMMAND, IDOK, 0);
+            driver.stage = 2;
+        }
+    }
+};
+
+TEST(FirstStart, ThePersonalDetailsAreWrittenToUserInfHoweverBlank) {
+    const struct {
+        const char* label;
+        std::wstring name;
+        std::wstring company;
+        std::string storedUser;
+        std::string storedOrganization;
+    } cases[] = {
+        {"both fields empty", L"", L"", "Utilisateur de Quillon", "   "},
+        {"blanks only", L"  \t", L"   ", "Utilisateur de Quillon", "   "},
+        {"texts kept as typed", L"\u00C9lodie Martin", L"Norvane & Cie", "\xC9lodie Martin", "Norvane & Cie"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        TemporaryFolder folder("user");
+        const std::filesystem::path userInf = folder.Path() / "user.inf";
+        FirstStartDriver driver{testCase.name, testCase.company};
+        FirstStartDriver::current = &driver;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &FirstStartDriver::Tick);
+
+        WelcomeWindow welcome(userInf);
+        welcome.ShowModal(nullptr);
+        ::KillTimer(nullptr, timer);
+
+        EXPECT_EQ(driver.stage, 2);
+        EXPECT_TRUE(driver.detailsOwnedByVisibleWelcome) << "the details dialog opens on top of the welcome window";
+        ASSERT_TRUE(platform::FileExists(userInf));
+        EXPECT_EQ(platform::ReadFileBytes(userInf), "[Registration]\r\nUser=" + testCase.storedUser +
+                                                        "\r\nOrganization=" + testCase.storedOrganization + "\r\n");
+        EXPECT_EQ(CurrentUserDetails().userName, platform::WidenAnsi(testCase.storedUser));
+        EXPECT_EQ(CurrentUserDetails().userOrganization, platform::WidenAnsi(testCase.storedOrganization));
+    }
+}
+
+TEST(Splash, ABorderlessWindowOf395By248CentredOnTheScreen) {
+    SplashWindow splash;
+    ASSERT_TRUE(splash.Show());
+    EXPECT_TRUE(::IsWindowVisible(splash.Handle()));
+    RECT client{};
+    ::GetClientRect(splash.Handle(), &client);
+    EXPECT_EQ(client.right, 395);
+    EXPECT_EQ(client.bottom, 248);
+    RECT frame{};
+    ::GetWindowRect(splash.Handle(), &frame);
+    EXPECT_EQ(frame.right - frame.left, 395) << "no border, no caption";
+    EXPECT_EQ(frame.left, (::GetSystemMetrics(SM_CXSCREEN) - 395) / 2);
+    EXPECT_EQ(frame.top, (::GetSystemMetrics(SM_CYSCREEN) - 248) / 2);
+}
+
+TEST(UserInf, MissingKeysReadAsTheirDefaults) {
+    const struct {
+        const char* label;
+        std::string text;
+        std::wstring user;
+        std::wstring organization;
+    } cases[] = {
+        {"both keys", "[Registration]\r\nUser=Jean\r\nOrganization=Norvane\r\n", L"Jean", L"Norvane"},
+        {"no organization", "[Registration]\r\nUser=Jean\r\n", L"Jean", L"Utilisateur de Quillon"},
+        {"no user", "[Registration]\r\nOrganization=Norvane\r\n", L"", L"Norvane"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        TemporaryFolder folder("read");
+        platform::WriteFileBytes(folder.Path() / "user.inf", testCase.text);
+        const UserDetails details = ReadUserDetails(folder.Path() / "user.inf");
+        EXPECT_EQ(details.userName, testCase.user);
+        EXPECT_EQ(details.userOrganization, testCase.organization);
+    }
+}
+
+}  // namespace
+}  // namespace quillon::app
