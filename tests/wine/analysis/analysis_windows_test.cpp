@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/unique_handle.h"
 #include "platform/wide.h"
+#include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
 namespace {
@@ -22,24 +23,7 @@ using analysis::TwndBatchInfos;
 
 const std::wstring kUntitled = L"Fichier non enregistr\u00E9";
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        path_ = platform::TempFolder() / ("quillon-analysis-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                          std::to_string(::GetTickCount()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using quillon::wine_test::TemporaryFolder;
 
 std::wstring ListItemText(HWND listBox, int item) {
     const auto length = ::SendMessageW(listBox, LB_GETTEXTLEN, item, 0);

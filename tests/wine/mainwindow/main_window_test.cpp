@@ -11,6 +11,7 @@
 #include "core/ui/scripted_prompts.h"
 #include "platform/files.h"
 #include "platform/wide.h"
+#include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
 namespace {
@@ -32,25 +33,7 @@ std::wstring MenuText(HMENU menu, int position) {
     return text;
 }
 
-// A temporary folder of its own per test, removed afterwards whatever its files' attributes.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        path_ = platform::TempFolder() / ("quillon-mainwindow-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                          std::to_string(::GetTickCount()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using quillon::wine_test::TemporaryFolder;
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -18,31 +18,14 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/wide.h"
+#include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
 namespace {
 
 const std::filesystem::path kProgramFolder = QUILLON_PROGRAM_FOLDER;
 
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& name) {
-        static int count = 0;
-        path_ = platform::TempFolder() / ("quillon-startup-" + name + "-" + std::to_string(::GetCurrentProcessId()) +
-                                          "-" + std::to_string(++count));
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using quillon::wine_test::TemporaryFolder;
 
 // A copy of the built program folder, so that the program's side files land in the test's own place.
 void CopyProgram(const std::filesystem::path& target) {
