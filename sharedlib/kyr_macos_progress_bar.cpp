@@ -44,16 +44,7 @@ TKyrMacOsProgressBar::TKyrMacOsProgressBar(HMODULE resources)
 
 bool TKyrMacOsProgressBar::Create(HWND parent, int id, const RECT& bounds) {
     RegisterWindowClass(kClassName, CS_DBLCLKS, nullptr);
-    uikit::WindowCreation creation;
-    creation.className = kClassName;
-    creation.style = WS_CHILD | WS_VISIBLE;
-    creation.x = bounds.left;
-    creation.y = bounds.top;
-    creation.width = bounds.right > bounds.left ? bounds.right - bounds.left : kDefaultWidth;
-    creation.height = bounds.bottom > bounds.top ? bounds.bottom - bounds.top : kDefaultHeight;
-    creation.parent = parent;
-    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-    return Window::Create(creation);
+    return Window::Create(uikit::ChildWindowCreation(kClassName, parent, id, bounds, SIZE{kDefaultWidth, kDefaultHeight}));
 }
 
 void TKyrMacOsProgressBar::SetProgress(int progress) {

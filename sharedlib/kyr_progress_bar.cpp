@@ -61,16 +61,7 @@ TKyrProgressBar::TKyrProgressBar() : fontColour_(::GetSysColor(COLOR_HIGHLIGHTTE
 
 bool TKyrProgressBar::Create(HWND parent, int id, const RECT& bounds) {
     RegisterWindowClass(kClassName, 0, nullptr);
-    uikit::WindowCreation creation;
-    creation.className = kClassName;
-    creation.style = WS_CHILD | WS_VISIBLE;
-    creation.x = bounds.left;
-    creation.y = bounds.top;
-    creation.width = bounds.right > bounds.left ? bounds.right - bounds.left : kDefaultSize;
-    creation.height = bounds.bottom > bounds.top ? bounds.bottom - bounds.top : kDefaultSize;
-    creation.parent = parent;
-    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-    return Window::Create(creation);
+    return Window::Create(uikit::ChildWindowCreation(kClassName, parent, id, bounds, SIZE{kDefaultSize, kDefaultSize}));
 }
 
 void TKyrProgressBar::SetBackGroundColor(COLORREF colour) {

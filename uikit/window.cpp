@@ -35,6 +35,23 @@ bool Window::Create(const WindowCreation& creation) {
     return created != nullptr;
 }
 
+WindowCreation ChildWindowCreation(const wchar_t* className,
+                                   HWND parent,
+                                   int id,
+                                   const RECT& bounds,
+                                   SIZE defaultSize) {
+    WindowCreation creation;
+    creation.className = className;
+    creation.style = WS_CHILD | WS_VISIBLE;
+    creation.x = bounds.left;
+    creation.y = bounds.top;
+    creation.width = bounds.right > bounds.left ? bounds.right - bounds.left : defaultSize.cx;
+    creation.height = bounds.bottom > bounds.top ? bounds.bottom - bounds.top : defaultSize.cy;
+    creation.parent = parent;
+    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    return creation;
+}
+
 void Window::Destroy() {
     if (hwnd_ != nullptr)
         ::DestroyWindow(hwnd_);

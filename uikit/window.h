@@ -21,6 +21,9 @@ struct WindowCreation {
     HMENU menu = nullptr;  // a menu bar, or a child window's id; the window owns it from then on
 };
 
+// A visible child control of `parent` identified by `id`; an empty `bounds` size gives the control's default size.
+WindowCreation ChildWindowCreation(const wchar_t* className, HWND parent, int id, const RECT& bounds, SIZE defaultSize);
+
 class Window {
 public:
     Window() = default;

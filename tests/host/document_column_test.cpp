@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "core/document/document.h"
+#include "tests/host/document_test_support.h"
 
 namespace quillon::document {
 namespace {
 
 using ::testing::ElementsAre;
-
-std::vector<std::string> Lines(const Document& document) {
-    std::vector<std::string> lines;
-    for (std::size_t line = 0; line < document.LineCount(); ++line)
-        lines.push_back(document.Line(line));
-    return lines;
-}
 
 TEST(DocumentSelectionText, ColumnSelectionIsItsRectangleJoinedByCrLf) {
     Document document;

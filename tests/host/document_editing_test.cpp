@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "core/document/document.h"
+#include "tests/host/document_test_support.h"
 
 namespace quillon::document {
 namespace {
 
 using ::testing::ElementsAre;
-
-std::vector<std::string> Lines(const Document& document) {
-    std::vector<std::string> lines;
-    for (std::size_t line = 0; line < document.LineCount(); ++line)
-        lines.push_back(document.Line(line));
-    return lines;
-}
 
 // Types `text` one keystroke at a time, as the editor control does, and returns the caret after it.
 Selection TypeKeys(Document& document, Selection caret, std::string_view text) {

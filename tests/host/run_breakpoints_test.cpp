@@ -8,20 +8,10 @@
 #include "core/text/lines.h"
 #include "run/core/current_file_wrapper.h"
 #include "run/core/line_by_line_wrapper.h"
+#include "tests/host/run_test_support.h"
 
 namespace quillon::run {
 namespace {
-
-std::string Oem(std::string_view utf8) {
-    return encoding::Utf8ToCp850(utf8);
-}
-
-std::string Rule() {
-    std::string rule;
-    for (int i = 0; i < 52; ++i)
-        rule += "═";
-    return rule;
-}
 
 text::SplitText TextOf(std::string_view saved) {
     document::Document document;

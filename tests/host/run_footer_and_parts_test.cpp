@@ -7,13 +7,10 @@
 #include "run/core/auto_pause_footer.h"
 #include "run/core/line_range.h"
 #include "run/core/selection_wrapper.h"
+#include "tests/host/run_test_support.h"
 
 namespace quillon::run {
 namespace {
-
-std::string Oem(std::string_view utf8) {
-    return encoding::Utf8ToCp850(utf8);
-}
 
 // The footer spelled out in bytes, independent of the conversion table.
 const std::string kFooter =

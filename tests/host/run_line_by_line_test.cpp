@@ -5,20 +5,10 @@
 
 #include "core/encoding/utf.h"
 #include "run/core/line_by_line_wrapper.h"
+#include "tests/host/run_test_support.h"
 
 namespace quillon::run {
 namespace {
-
-std::string Oem(std::string_view utf8) {
-    return encoding::Utf8ToCp850(utf8);
-}
-
-std::string Rule() {
-    std::string rule;
-    for (int i = 0; i < 52; ++i)
-        rule += "═";
-    return rule;
-}
 
 const std::string kHeader =
     "@echo off\r\n"
