@@ -56,15 +56,10 @@ ErrorListPanel::~ErrorListPanel() = default;
 bool ErrorListPanel::Create(HWND parent, int id, HMODULE pictures) {
     RegisterWindowClass(kClassName, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     LoadPictures(pictures);
-    uikit::WindowCreation creation;
-    creation.className = kClassName;
+    // Hidden until the error finder has something to show.
+    uikit::WindowCreation creation =
+        uikit::ChildWindowCreation(kClassName, parent, id, RECT{0, 0, 0, PanelHeight()}, SIZE{0, 0});
     creation.style = WS_CHILD | WS_CLIPCHILDREN;
-    creation.x = 0;
-    creation.y = 0;
-    creation.width = 0;
-    creation.height = PanelHeight();
-    creation.parent = parent;
-    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     return Window::Create(creation);
 }
 

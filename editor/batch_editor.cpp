@@ -11,6 +11,7 @@
 #include "editor/completion_popup.h"
 #include "editor/completion_trigger.h"
 #include "uikit/gdi_scope.h"
+#include "uikit/scroll_request.h"
 
 namespace quillon::editor {
 
@@ -73,16 +74,9 @@ void BatchEditor::OnDestroy() {
 }
 
 bool BatchEditor::Create(HWND parent, const RECT& bounds, int id) {
-    uikit::WindowCreation creation;
-    creation.className = kClassName;
-    creation.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | WS_CLIPCHILDREN;
+    uikit::WindowCreation creation = uikit::ChildWindowCreation(kClassName, parent, id, bounds, SIZE{0, 0});
+    creation.style |= WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | WS_CLIPCHILDREN;
     creation.exStyle = WS_EX_CLIENTEDGE;
-    creation.x = bounds.left;
-    creation.y = bounds.top;
-    creation.width = bounds.right - bounds.left;
-    creation.height = bounds.bottom - bounds.top;
-    creation.parent = parent;
-    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     return Window::Create(creation);
 }
 
@@ -702,71 +696,17 @@ void BatchEditor::ScrollCaretIntoView() {
 }
 
 void BatchEditor::OnVerticalScroll(int request) {
-    const std::size_t page = static_cast<std::size_t>(std::max(VisibleLineCount() - 1, 1));
-    std::size_t top = topLine_;
-    switch (request) {
-        case SB_LINEUP:
-            top = top > 0 ? top - 1 : 0;
-            break;
-        case SB_LINEDOWN:
-            ++top;
-            break;
-        case SB_PAGEUP:
-            top = top > page ? top - page : 0;
-            break;
-        case SB_PAGEDOWN:
-            top += page;
-            break;
-        case SB_TOP:
-            top = 0;
-            break;
-        case SB_BOTTOM:
-            top = document_.LineCount();
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            // The 32-bit track position: the 16 bits of the message would stop at line 65535.
-            SCROLLINFO info{sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-            ::GetScrollInfo(Handle(), SB_VERT, &info);
-            top = static_cast<std::size_t>(std::max(info.nTrackPos, 0));
-            break;
-        }
-        default:
-            return;
-    }
-    ScrollTo(top, leftColumn_);
+    const uikit::ScrollPlace place{topLine_, static_cast<std::size_t>(std::max(VisibleLineCount() - 1, 1)),
+                                   document_.LineCount()};
+    if (const auto top = uikit::ScrollRequestTarget(Handle(), SB_VERT, request, place))
+        ScrollTo(*top, leftColumn_);
 }
 
 void BatchEditor::OnHorizontalScroll(int request) {
-    const std::size_t page = VisibleColumns();
-    std::size_t left = leftColumn_;
-    switch (request) {
-        case SB_LINELEFT:
-            left = left > 0 ? left - 1 : 0;
-            break;
-        case SB_LINERIGHT:
-            ++left;
-            break;
-        case SB_PAGELEFT:
-            left = left > page ? left - page : 0;
-            break;
-        case SB_PAGERIGHT:
-            left += page;
-            break;
-        case SB_LEFT:
-            left = 0;
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info{sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-            ::GetScrollInfo(Handle(), SB_HORZ, &info);
-            left = static_cast<std::size_t>(std::max(info.nTrackPos, 0));
-            break;
-        }
-        default:
-            return;
-    }
-    ScrollTo(topLine_, left);
+    const uikit::ScrollPlace place{leftColumn_, VisibleColumns(),
+                                   std::max(kHorizontalRange, leftColumn_ + VisibleColumns())};
+    if (const auto left = uikit::ScrollRequestTarget(Handle(), SB_HORZ, request, place))
+        ScrollTo(topLine_, *left);
 }
 
 POINT BatchEditor::CaretXY() const {

@@ -8,6 +8,7 @@
 #include "core/completion/completion_word.h"
 #include "platform/wide.h"
 #include "uikit/gdi_scope.h"
+#include "uikit/scroll_request.h"
 
 namespace quillon::editor {
 
@@ -292,40 +293,11 @@ void CompletionPopup::UpdateScrollBar() {
 }
 
 void CompletionPopup::OnVerticalScroll(int request) {
-    const auto page = static_cast<long>(cursor_.VisibleRows());
-    long top = static_cast<long>(cursor_.Top());
-    switch (request) {
-        case SB_LINEUP:
-            --top;
-            break;
-        case SB_LINEDOWN:
-            ++top;
-            break;
-        case SB_PAGEUP:
-            top -= page;
-            break;
-        case SB_PAGEDOWN:
-            top += page;
-            break;
-        case SB_TOP:
-            top = 0;
-            break;
-        case SB_BOTTOM:
-            top = static_cast<long>(cursor_.MaxTop());
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info{};
-            info.cbSize = sizeof(info);
-            info.fMask = SIF_TRACKPOS;
-            ::GetScrollInfo(Handle(), SB_VERT, &info);
-            top = info.nTrackPos;
-            break;
-        }
-        default:
-            return;
-    }
-    cursor_.ScrollTo(top < 0 ? 0 : static_cast<std::size_t>(top));
+    const uikit::ScrollPlace place{cursor_.Top(), cursor_.VisibleRows(), cursor_.MaxTop()};
+    const auto top = uikit::ScrollRequestTarget(Handle(), SB_VERT, request, place);
+    if (!top)
+        return;
+    cursor_.ScrollTo(*top);
     SelectionMoved();
 }
 

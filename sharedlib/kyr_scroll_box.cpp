@@ -6,15 +6,8 @@ namespace quillon::sharedlib {
 
 bool KyrScrollBox::Create(HWND parent, int id, const RECT& bounds) {
     RegisterWindowClass(kClassName, 0, ::GetSysColorBrush(COLOR_BTNFACE));
-    uikit::WindowCreation creation;
-    creation.className = kClassName;
-    creation.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN;
-    creation.x = bounds.left;
-    creation.y = bounds.top;
-    creation.width = bounds.right - bounds.left;
-    creation.height = bounds.bottom - bounds.top;
-    creation.parent = parent;
-    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    uikit::WindowCreation creation = uikit::ChildWindowCreation(kClassName, parent, id, bounds, SIZE{0, 0});
+    creation.style |= WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN;
     if (!Window::Create(creation))
         return false;
     RECT client{};

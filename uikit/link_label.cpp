@@ -39,15 +39,8 @@ private:
 
 bool LinkLabel::Create(HWND parent, int id, const RECT& bounds) {
     RegisterWindowClass(kClassName, CS_DBLCLKS, nullptr);
-    WindowCreation creation;
-    creation.className = kClassName;
-    creation.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    creation.x = bounds.left;
-    creation.y = bounds.top;
-    creation.width = bounds.right - bounds.left;
-    creation.height = bounds.bottom - bounds.top;
-    creation.parent = parent;
-    creation.menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    WindowCreation creation = ChildWindowCreation(kClassName, parent, id, bounds, SIZE{0, 0});
+    creation.style |= WS_CLIPSIBLINGS;
     if (!Window::Create(creation))
         return false;
     if (font_ == nullptr)
