@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "platform/wide.h"
-#include "uikit/gdi_scope.h"
 
 namespace quillon::run {
 namespace {
@@ -16,10 +15,6 @@ constexpr WORD kFrameId = 104;
 constexpr WORD kNotesId = 105;
 
 constexpr wchar_t kTitle[] = L"Param\u00E8tres envoy\u00E9s au fichier batch";
-constexpr COLORREF kGradientStart = RGB(0x33, 0x66, 0xCC);
-constexpr COLORREF kGradientEnd = RGB(0xFF, 0xFF, 0xFF);
-constexpr int kGradientHeight = 5;
-constexpr int kGradientBands = 63;
 
 std::wstring Notes() {
     // The double blanks are part of the text.
@@ -39,18 +34,6 @@ std::wstring Notes() {
         text += platform::Widen(line);
     }
     return text;
-}
-
-int Channel(COLORREF colour, int shift) {
-    return static_cast<int>((colour >> shift) & 0xFF);
-}
-
-COLORREF BandColour(int band) {
-    const auto mix = [band](int shift) {
-        const int start = Channel(kGradientStart, shift);
-        return static_cast<BYTE>((start + band * (Channel(kGradientEnd, shift) - start) / (kGradientBands - 1)) & 0xFF);
-    };
-    return RGB(mix(0), mix(8), mix(16));
 }
 
 void MoveControl(HWND control, int x, int y, int width, int height) {
@@ -80,6 +63,11 @@ uikit::DialogTemplate TwndBatchParams::BuildTemplate() const {
 
 bool TwndBatchParams::OnInit() {
     PlaceControls();
+    if (header_.Create(Handle(), kHeaderId, kHeaderHeight)) {
+        header_.SetGradient(true);
+        header_.SetIcon(uikit::ProgramIcon());
+        header_.SetTitle(kTitle);
+    }
 
     LOGFONTW font{};
     ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0)), sizeof(font), &font);
@@ -123,38 +111,8 @@ void TwndBatchParams::OnOK() {
     End(IDOK);
 }
 
-void TwndBatchParams::PaintHeader(HDC dc) const {
-    RECT header{0, 0, kClientWidth, kHeaderHeight};
-    ::FillRect(dc, &header, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    const int width = header.right;
-    for (int band = 0; band < kGradientBands; ++band) {
-        RECT strip{::MulDiv(band, width, kGradientBands), kHeaderHeight - kGradientHeight,
-                   ::MulDiv(band + 1, width, kGradientBands), kHeaderHeight};
-        const platform::BrushHandle brush(::CreateSolidBrush(BandColour(band)));
-        ::FillRect(dc, &strip, brush.get());
-    }
-    ::DrawEdge(dc, &header, EDGE_ETCHED, BF_RECT);
-
-    HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    if (icon == nullptr)
-        icon = ::LoadIconW(nullptr, IDI_APPLICATION);
-    ::DrawIconEx(dc, kClientWidth - 48, 10, icon, 32, 32, 0, nullptr, DI_NORMAL);
-
-    const uikit::ScopedSelectObject font(dc, boldFont_.get());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    RECT title{16, 10, kClientWidth - 56, kHeaderHeight - kGradientHeight - 10};
-    ::DrawTextW(dc, kTitle, -1, &title, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
 bool TwndBatchParams::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
     switch (message) {
-        case WM_PAINT: {
-            const uikit::PaintScope paint(Handle());
-            PaintHeader(paint.get());
-            result = 0;
-            return true;
-        }
         case WM_SETCURSOR:
             // The notes are read, not edited: an arrow over them, not a text cursor.
             if (reinterpret_cast<HWND>(wParam) == Item(kNotesId)) {

@@ -9,6 +9,7 @@
 #include "appshell/settings_store.h"
 #include "platform/unique_handle.h"
 #include "uikit/dialog.h"
+#include "uikit/kyr_wizard.h"
 
 namespace quillon::run {
 
@@ -20,11 +21,13 @@ public:
     static constexpr WORD kEditId = 101;         // Edit1
     static constexpr WORD kApplyId = IDOK;       // "&Appliquer", Button1
     static constexpr WORD kCancelId = IDCANCEL;  // "A&nnuler", Button2
+    static constexpr WORD kHeaderId = 100;
 
     explicit TwndBatchParams(appshell::SettingsStore& settings) : settings_(settings) {}
 
     // The parameters as stored: read when the window is shown, replaced when "&Appliquer" is pressed (UTF-8).
     const std::string& Parameters() const { return parameters_; }
+    const uikit::TKyrWizard& Header() const { return header_; }
 
 protected:
     uikit::DialogTemplate BuildTemplate() const override;
@@ -34,10 +37,10 @@ protected:
 
 private:
     void PlaceControls();
-    void PaintHeader(HDC dc) const;
 
     appshell::SettingsStore& settings_;
     std::string parameters_;
+    uikit::TKyrWizard header_;
     platform::FontHandle boldFont_;
 };
 

@@ -1,14 +1,12 @@
 #include "uikit/file_dialogs.h"
 
 #include <commdlg.h>
-#include <shlobj.h>
 
-#include <memory>
 #include <string>
-#include <system_error>
 
 #include "core/ui/file_filter.h"
 #include "platform/wide.h"
+#include "uikit/pick_folder.h"
 
 namespace quillon::uikit {
 namespace {
@@ -61,27 +59,6 @@ std::optional<std::filesystem::path> ShowFileDialog(HWND owner,
     return std::filesystem::path(file.c_str());
 }
 
-struct PidlDeleter {
-    void operator()(ITEMIDLIST* pidl) const { ::CoTaskMemFree(pidl); }
-};
-
-class ScopedErrorMode {
-public:
-    explicit ScopedErrorMode(UINT mode) : previous_(::SetErrorMode(mode)) {}
-    ScopedErrorMode(const ScopedErrorMode&) = delete;
-    ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
-    ~ScopedErrorMode() { ::SetErrorMode(previous_); }
-
-private:
-    UINT previous_;
-};
-
-int CALLBACK PreselectFolder(HWND browser, UINT message, LPARAM, LPARAM folder) {
-    if (message == BFFM_INITIALIZED && folder != 0)
-        ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, folder);
-    return 0;
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> ShowOpenFileDialog(HWND owner, const ui::FileDialogRequest& request) {
@@ -95,26 +72,10 @@ std::optional<std::filesystem::path> ShowSaveFileDialog(HWND owner, const ui::Fi
 std::optional<std::filesystem::path> ShowFolderPicker(HWND owner,
                                                       std::string_view title,
                                                       const std::filesystem::path& initialFolder) {
-    std::error_code error;
-    const std::wstring preselected =
-        !initialFolder.empty() && std::filesystem::is_directory(initialFolder, error) ? initialFolder.wstring() : L"";
-    const std::wstring wideTitle = platform::Widen(title);
-
-    BROWSEINFOW browse{};
-    browse.hwndOwner = owner;
-    browse.lpszTitle = wideTitle.c_str();
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    browse.lpfn = &PreselectFolder;
-    browse.lParam = preselected.empty() ? 0 : reinterpret_cast<LPARAM>(preselected.c_str());
-
-    const ScopedErrorMode quiet(SEM_FAILCRITICALERRORS);
-    const std::unique_ptr<ITEMIDLIST, PidlDeleter> chosen(::SHBrowseForFolderW(&browse));
-    if (!chosen)
+    std::wstring folder = initialFolder.wstring();
+    if (!PickFolder(owner, platform::Widen(title), folder))
         return std::nullopt;
-    wchar_t path[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListW(chosen.get(), path))
-        return std::nullopt;
-    return std::filesystem::path(path);
+    return std::filesystem::path(folder);
 }
 
 }  // namespace quillon::uikit

@@ -7,8 +7,6 @@
 namespace quillon::sharedlib {
 namespace {
 
-constexpr int kGradientBands = 63;
-
 PixelRect Normalised(PixelRect rect) {
     if (rect.left > rect.right)
         std::swap(rect.left, rect.right);
@@ -22,47 +20,7 @@ int Scaled(int span, int value, int maxValue) {
     return static_cast<int>(static_cast<std::int64_t>(span) * value / maxValue);
 }
 
-unsigned Component(Rgb colour, int shift) {
-    return (colour >> shift) & 0xFFu;
-}
-
 }  // namespace
-
-int MulDiv(int number, int numerator, int denominator) {
-    if (denominator == 0)
-        return -1;
-    std::int64_t multiplicand = number;
-    std::int64_t divisor = denominator;
-    if (divisor < 0) {
-        multiplicand = -multiplicand;
-        divisor = -divisor;
-    }
-    const std::int64_t product = multiplicand * numerator;
-    const bool nonNegative = (multiplicand < 0) == (numerator < 0) || multiplicand == 0 || numerator == 0;
-    const std::int64_t result = nonNegative ? (product + divisor / 2) / divisor : (product - divisor / 2) / divisor;
-    if (result > 2147483647 || result < -2147483647)
-        return -1;
-    return static_cast<int>(result);
-}
-
-std::vector<ColouredRect> GradientBands(int farX, int nearX, int top, int bottom, Rgb background, Rgb progress) {
-    std::vector<ColouredRect> bands;
-    bands.reserve(kGradientBands);
-    const int span = nearX - farX;
-    for (int n = 0; n < kGradientBands; ++n) {
-        Rgb colour = 0;
-        for (const int shift : {0, 8, 16}) {
-            const int from = static_cast<int>(Component(background, shift));
-            const int to = static_cast<int>(Component(progress, shift));
-            const unsigned value = static_cast<unsigned>(from + MulDiv(n, to - from, kGradientBands - 1)) & 0xFFu;
-            colour |= value << shift;
-        }
-        const PixelRect rect{farX + MulDiv(n, span, kGradientBands), top, farX + MulDiv(n + 1, span, kGradientBands),
-                             bottom};
-        bands.push_back(ColouredRect{Normalised(rect), colour});
-    }
-    return bands;
-}
 
 KyrProgressPlan PlanKyrProgressBar(const KyrProgressValues& values, int width, int height) {
     KyrProgressPlan plan;

@@ -8,27 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui/gradient_bands.h"
+
 namespace quillon::sharedlib {
 
-using Rgb = std::uint32_t;
-
-// The system's multiply-then-divide: 64-bit product, rounded half away from zero; -1 for a zero divisor or a
-// result beyond 32 bits.
-int MulDiv(int number, int numerator, int denominator);
-
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool operator==(const PixelRect&) const = default;
-};
-
-struct ColouredRect {
-    PixelRect rect;
-    Rgb colour = 0;
-};
+// The band arithmetic and its types are shared with the wizard header.
+using ui::ColouredRect;
+using ui::GradientBands;
+using ui::MulDiv;
+using ui::PixelRect;
+using ui::Rgb;
 
 struct KyrProgressValues {
     Rgb backgroundColour = 0;
@@ -60,9 +49,6 @@ struct KyrProgressPlan {
 };
 
 KyrProgressPlan PlanKyrProgressBar(const KyrProgressValues& values, int width, int height);
-
-// 63 bands from `farX` (the background colour) to `nearX` (the progress colour); rectangles are normalised.
-std::vector<ColouredRect> GradientBands(int farX, int nearX, int top, int bottom, Rgb background, Rgb progress);
 
 // Formats `format` with one integer: "%d" takes the value, "%%" is a percent sign, anything else stays as written.
 // Only these two, so a caller's format can never read arguments that are not there.
