@@ -4,8 +4,23 @@
 
 namespace quillon::app {
 
+ToolbarDock::~ToolbarDock() {
+    if (rebar_ == nullptr || !::IsWindow(rebar_))
+        return;
+    const int count = static_cast<int>(::SendMessageW(rebar_, RB_GETBANDCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        REBARBANDINFOW band{};
+        band.cbSize = sizeof(band);
+        band.fMask = RBBIM_CHILD;
+        if (::SendMessageW(rebar_, RB_GETBANDINFOW, index, reinterpret_cast<LPARAM>(&band)) && band.hwndChild)
+            ToolbarImages::DetachFrom(band.hwndChild);
+    }
+}
+
 bool ToolbarDock::Create(HWND owner) {
     owner_ = owner;
+    if (!images_.Create())
+        return false;
     rebar_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, REBARCLASSNAMEW, nullptr,
                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT |
                                    RBS_BANDBORDERS | CCS_NODIVIDER | CCS_TOP,
@@ -30,8 +45,7 @@ HWND ToolbarDock::AddToolbar(uikit::ActionList& actions,
     // Commands and tooltip requests go where the menus send theirs.
     ::SendMessageW(toolbar, TB_SETPARENT, reinterpret_cast<WPARAM>(owner_), 0);
     ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    ::SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
-    ::SendMessageW(toolbar, TB_LOADIMAGES, IDB_STD_SMALL_COLOR, reinterpret_cast<LPARAM>(HINST_COMMCTRL));
+    images_.AttachTo(toolbar);
     std::vector<TBBUTTON> buttons = actions.BuildToolbarButtons(names);
     ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);

@@ -7,17 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "app/toolbar_images.h"
 #include "uikit/action_list.h"
 
 namespace quillon::app {
 
 class ToolbarDock {
 public:
+    ToolbarDock() = default;
+    ToolbarDock(const ToolbarDock&) = delete;
+    ToolbarDock& operator=(const ToolbarDock&) = delete;
+    // The toolbars may outlive the dock (the owner window is destroyed after its members): they let go of the
+    // pictures first.
+    ~ToolbarDock();
+
     bool Create(HWND owner);
     HWND Handle() const { return rebar_; }
 
     // Adds a toolbar band of the actions named (with "-" for a separator) and returns the toolbar. Button pictures
-    // are the actions' image indexes in the system's small standard images.
+    // are the actions' image indexes, ToolbarImage values; disabled buttons show the greyed pictures.
     HWND AddToolbar(uikit::ActionList& actions, const std::wstring& caption, const std::vector<std::string>& names);
 
     // Shows or hides the band of a toolbar made by AddToolbar; the dock's height follows on the next Resize.
@@ -33,6 +41,7 @@ private:
 
     HWND owner_ = nullptr;
     HWND rebar_ = nullptr;  // a child of the owner, destroyed with it
+    ToolbarImages images_;
 };
 
 }  // namespace quillon::app
