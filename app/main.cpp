@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/command_line.h"
+#include "app/kyr_message.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
 #include "app/startup_flags.h"
@@ -91,6 +92,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!mainWindow.Create())
         return 1;
     prompts.SetOwner(mainWindow.Handle());
+    mainWindow.SetKyrMessageDialog(&quillon::app::ShowKyrMessage);
 
     quillon::app::SetFlags({options.debugMode, options.compileOnStart, options.lineByLineOnStart});
     for (int trace = 0; trace < options.debugTraceCount; ++trace) {
@@ -101,14 +103,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     LoadUserDetails(programFolder);
     mainWindow.LoadSettings();
     mainWindow.OpenStartupFile(std::wstring(options.fileName.begin(), options.fileName.end()));
-    // CompileOnStart and LineByLineOnStart are kept for the compile and line-by-line modes; until those exist the
-    // program goes on interactively with the file loaded.
+    // "/s": the file runs line by line and the program ends with the run, its window never shown. The compile mode
+    // ("/c", which wins over "/s") comes with the compiler; until then "/c" goes on interactively.
+    if (options.lineByLineOnStart && !options.compileOnStart) {
+        mainWindow.SoftLineToLineExecute();
+        // Destroyed without the close handling: nothing was edited, nothing is asked or saved.
+        ::DestroyWindow(mainWindow.Handle());
+    }
 
     splash.Destroy();
 
-    // Opened maximised, whatever the shortcut that started the program asks.
-    ::ShowWindow(mainWindow.Handle(), SW_SHOWMAXIMIZED);
-    ::SetFocus(mainWindow.Editor().Handle());
+    if (::IsWindow(mainWindow.Handle())) {
+        // Opened maximised, whatever the shortcut that started the program asks.
+        ::ShowWindow(mainWindow.Handle(), SW_SHOWMAXIMIZED);
+        ::SetFocus(mainWindow.Editor().Handle());
+    }
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

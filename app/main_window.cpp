@@ -11,6 +11,7 @@
 #include "app/startup_flags.h"
 #include "core/ui/action.h"
 #include "platform/files.h"
+#include "platform/system_error.h"
 #include "platform/wide.h"
 
 namespace quillon::app {
@@ -69,12 +70,15 @@ bool TMain::OnCreate() {
     if (!toolbarDock_.Create(Handle()) || !statusBar_.Create(Handle()))
         return false;
     BuildToolbars();
+    // The user's own shortcuts replace the commands' defaults, in the menus and the accelerators alike.
+    shortcutMap_.LoadAndApply(actions_);
     RECT client{};
     ::GetClientRect(Handle(), &client);
     if (!editor_.Create(Handle(), client, kEditorId))
         return false;
     ConnectEditorEvents();
-    if (!CreateAnalysisWindows())
+    findReplace_ = std::make_unique<documents::FindReplace>(Handle(), editor_);
+    if (!CreateLabelChooser() || !CreateAnalysisWindows() || !wndVars_.Create(Handle()))
         return false;
 
     ClearDocument();
@@ -104,6 +108,7 @@ void TMain::ConnectEditorEvents() {
             return editor::LineColors{kErrorLineForeground, kErrorLineBackground};
         return editor::LineColors{};
     };
+    events.gutterClick = [this](int line) { SynEditGutterClick(line); };
     events.rightButtonDown = [this](POINT at) {
         ::ClientToScreen(editor_.Handle(), &at);
         ShowEditorPopup(at);
@@ -111,6 +116,8 @@ void TMain::ConnectEditorEvents() {
 }
 
 void TMain::OnEditorStatusChange(unsigned changes) {
+    HideLabelChooser();
+    UpdateToggleButtons();
     if (changes & editor::kSelectionChanged)
         UpdateClipboardActions();
     if (changes & (editor::kCaretColumnChanged | editor::kCaretLineChanged))
@@ -121,6 +128,8 @@ void TMain::OnEditorStatusChange(unsigned changes) {
 
 void TMain::OnEditorTextChange() {
     ClearErrorLine();
+    // A load or an undo changes the caret's line without always moving the caret.
+    UpdateToggleButtons();
     actions_.SetEnabled("EditUndo", editor_.CanUndo());
     actions_.SetEnabled("EditRedo", editor_.CanRedo());
     // Follows the file's attributes, so that a file made writable elsewhere can be saved again.
@@ -158,7 +167,8 @@ void TMain::SetErrorLine(int line) {
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
-    if (PreTranslateAnalysisMessage(message))
+    if ((findReplace_ && findReplace_->PreTranslateMessage(message)) || PreTranslateLabelChooserMessage(message) ||
+        PreTranslateAnalysisMessage(message) || PreTranslateVarsWindowMessage(message))
         return true;
     if (Handle() == nullptr || (message.hwnd != Handle() && !::IsChild(Handle(), message.hwnd)))
         return false;
@@ -185,7 +195,11 @@ bool TMain::OnSize(int, int) {
     return true;
 }
 
-bool TMain::OnCommand(int id, int, HWND) {
+bool TMain::OnCommand(int id, int notifyCode, HWND) {
+    if (id == kLabelChooserId) {
+        OnLabelChooserCommand(notifyCode);
+        return true;
+    }
     const int recentIndex = id - kFirstRecentFileCommand;
     if (recentIndex >= 0 && static_cast<std::size_t>(recentIndex) < kRecentFilesCapacity) {
         OpenRecentFile(static_cast<std::size_t>(recentIndex));
@@ -213,6 +227,10 @@ bool TMain::OnNotify(const NMHDR& header, LRESULT& result) {
 }
 
 bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (findReplace_ && findReplace_->HandleMessage(message, wParam, lParam)) {
+        result = 0;
+        return true;
+    }
     switch (message) {
         case WM_SETFOCUS:
             ::SetFocus(editor_.Handle());
@@ -233,7 +251,7 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             return true;
         case WM_CONTEXTMENU:
             if (const auto source = reinterpret_cast<HWND>(wParam);
-                source == toolbarDock_.Handle() || source == standardToolbar_ || source == editionToolbar_) {
+                source == toolbarDock_.Handle() || IsOwnToolbar(source)) {
                 POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
                 if (lParam == -1)
                     ::GetCursorPos(&at);
@@ -289,8 +307,16 @@ bool TMain::OnClose() {
 
 void TMain::OnDestroy() {
     ::RemoveClipboardFormatListener(Handle());
-    actions_.DetachToolbar(standardToolbar_);
-    actions_.DetachToolbar(editionToolbar_);
+    // Written back in full, also when the window goes without its close handling (the "/s" mode).
+    try {
+        shortcutMap_.Save(actions_);
+    } catch (const platform::SystemError&) {
+        // A settings key that cannot be written loses the shortcuts only; the program still ends normally.
+    }
+    for (const DockedToolbar& toolbar : toolbars_)
+        actions_.DetachToolbar(toolbar.handle);
+    // Its dialogs went with the window.
+    findReplace_.reset();
     ::PostQuitMessage(0);
 }
 

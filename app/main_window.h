@@ -7,24 +7,38 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/batch_infos_window.h"
 #include "analysis/core/error_finder.h"
 #include "analysis/error_list_panel.h"
+#include "app/core/keyword_toggle.h"
 #include "app/core/main_window_settings.h"
 #include "app/core/recent_files.h"
 #include "app/status_bar.h"
 #include "app/toolbar_dock.h"
 #include "appshell/settings_store.h"
+#include "appshell/shortcut_map_store.h"
+#include "documents/find_replace.h"
 #include "core/ui/prompts.h"
 #include "editor/batch_editor.h"
 #include "platform/files.h"
 #include "platform/unique_handle.h"
 #include "run/batch_params_window.h"
+#include "run/core/auto_pause_footer.h"
+#include "run/core/breakpoint.h"
+#include "run/core/wrapper_path.h"
+#include "run/lines_test_window.h"
 #include "run/process_launcher.h"
+#include "run/vars_window.h"
+#include "sharedlib/kyrql60.h"
 #include "uikit/action_list.h"
 #include "uikit/window.h"
 
@@ -73,6 +87,10 @@ public:
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    // Called before a save replaces an existing file, with the file still holding its previous version: the place
+    // where that version can be kept. An exception it throws stops the save, with the save's error box.
+    using BeforeSaveHook = std::function<void(const std::filesystem::path& existingFile)>;
+    void SetBeforeSaveHook(BeforeSaveHook hook) { beforeSave_ = std::move(hook); }
     // Offers to save a modified document. False when the user cancelled or the document could not be saved: the
     // caller then stops its own operation.
     bool SaveIfModified();
@@ -102,7 +120,14 @@ public:
     bool ToolbarVisible(HWND toolbar) const { return toolbarDock_.IsToolbarVisible(toolbar); }
     // The toolbars menu opened from the dock: a check item per toolbar, then "Afficher les conseils", each check
     // set from the current state. ChooseToolbarsMenuItem acts as clicking the item of that command.
-    enum ToolbarsMenuCommand : UINT { kMenuStandard = 1, kMenuEdition, kMenuShowHints };
+    enum ToolbarsMenuCommand : UINT {
+        kMenuStandard = 1,
+        kMenuEdition,
+        kMenuSearch,
+        kMenuTools,
+        kMenuAssistants,
+        kMenuShowHints,
+    };
     platform::MenuHandle BuildToolbarsMenu() const;
     void ChooseToolbarsMenuItem(UINT command);
     bool ShowHints() const { return settings_.showHints; }
@@ -110,8 +135,11 @@ public:
     uikit::ActionList& Actions() { return actions_; }
     const StatusBar& Status() const { return statusBar_; }
     HMENU EditorPopupMenu() const { return editorPopup_.get(); }
-    HWND StandardToolbar() const { return standardToolbar_; }
-    HWND EditionToolbar() const { return editionToolbar_; }
+    HWND StandardToolbar() const { return ToolbarOf(kMenuStandard); }
+    HWND EditionToolbar() const { return ToolbarOf(kMenuEdition); }
+    HWND ToolsToolbar() const { return ToolbarOf(kMenuTools); }
+    HWND SearchToolbar() const { return ToolbarOf(kMenuSearch); }
+    documents::FindReplace* SearchDialogs() { return findReplace_.get(); }
 
     // Runs (main_window_run.cpp). Each run waits for its process while the window stays usable; a close asked for
     // meanwhile takes effect when the last run has ended.
@@ -124,6 +152,34 @@ public:
     void RestoreAfterRun();
     run::ProcessLauncher& Launcher() { return launcher_; }
     run::TwndBatchParams& BatchParamsWindow() { return wndBatchParams_; }
+
+    // The label chooser that the jump toggle opens on a blank line; hidden otherwise.
+    HWND LabelChooser() const { return labelChooser_; }
+    static constexpr int kLabelChooserId = 210;
+
+    // Debugging (main_window_debug.cpp): the interpreter's step-by-step mode with its notice from KyrQl60, the
+    // line-by-line run, the selection and range tests, the variable inspector, and breakpoints. The notice goes
+    // through `dialog`, the library's KyrMessageDlg in the program.
+    using KyrMessageDialog = std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>;
+    void SetKyrMessageDialog(KyrMessageDialog dialog) { kyrMessageDialog_ = std::move(dialog); }
+    void SoftStepByStepExecute();
+    void SoftLineToLineExecute();
+    void SoftTestSelExecute();
+    void SoftTestLineExecute();
+    void SoftVarsToolsExecute();
+    // Breakpoints: SoftSetBkp arms the placing mode; the next gutter click asks what the breakpoint does. Outside
+    // that mode a click on a breakpoint's mark removes it. They belong to the document: loading or starting another
+    // one clears them.
+    void SoftSetBkpExecute();
+    void SynEditGutterClick(int line);
+    void PlaceBreakpoint(int line, run::Breakpoint breakpoint);
+    void RemoveBreakpoint(int line);
+    bool BreakpointPlacing() const { return breakpointPlacing_; }
+    int BreakpointLine() const { return breakpointLine_; }
+    // The document's breakpoints, lines as they are now, in line order.
+    std::vector<run::Breakpoint> DocumentBreakpoints() const;
+    run::TLinesTest& LinesTest() { return linesTest_; }
+    run::TwndVars& VarsWindow() { return wndVars_; }
 
     // The error finder and the batch information window (main_window_analysis.cpp).
     void ToolFindErrorsExecute();
@@ -146,6 +202,8 @@ private:
     void DeclareActions();
     void BuildMenus();
     void BuildToolbars();
+    HWND ToolbarOf(ToolbarsMenuCommand menuCommand) const;
+    bool IsOwnToolbar(HWND window) const;
     void FileNewInstance();
     void EditDelete();
     void UpdateClipboardActions();
@@ -172,6 +230,36 @@ private:
     void DeclareRunActions();
     static bool RunDialogAvailable();
     void RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder);
+    void CloseIfAskedDuringRuns();
+    run::AutoPause AutoPauseSetting();
+
+    // main_window_search.cpp
+    void DeclareSearchActions();
+
+    // main_window_quick_inserts.cpp
+    void DeclareQuickInsertActions();
+    bool CreateLabelChooser();
+    void ToggleKeywordExecute(KeywordToggle toggle);
+    void OpenLabelChooser();
+    void HideLabelChooser();
+    void AcceptLabelChooser();
+    bool PreTranslateLabelChooserMessage(const MSG& message);
+    void OnLabelChooserCommand(int notifyCode);
+    void UpdateToggleButtons();
+
+    // main_window_debug.cpp
+    void DeclareDebugActions();
+    // Writes a wrapper at the chosen place, warning first when it is not beside the document, and falls back to the
+    // temporary folder when the document's folder refuses it. `pending` registers it for deletion after the run.
+    // Returns where it was written.
+    std::wstring WriteWrapper(run::WrapperPathChoice choice,
+                              std::u16string_view fallbackName,
+                              const std::string& bytes,
+                              bool pending);
+    run::LinesTestHost LinesTestHost();
+    bool PreTranslateVarsWindowMessage(MSG& message);
+    void ClearBreakpoints();
+    std::uint16_t NextBreakpointTag();
 
     // main_window_analysis.cpp
     void DeclareAnalysisActions();
@@ -192,6 +280,7 @@ private:
     ui::Prompts& prompts_;
     std::filesystem::path programFolder_;
     appshell::SettingsStore settingsStore_;
+    appshell::ShortcutMapStore shortcutMap_{settingsStore_.Location().settingsKeyPath};
     MainWindowSettings settings_;
     RecentFiles recentFiles_;
     bool recentFilesLoaded_ = false;  // from the first show: the list is only saved once it has been read
@@ -202,8 +291,13 @@ private:
     editor::BatchEditor editor_;
     StatusBar statusBar_;
     ToolbarDock toolbarDock_;
-    HWND standardToolbar_ = nullptr;
-    HWND editionToolbar_ = nullptr;
+    // The toolbars built so far, in dock order; each has its item in the toolbars menu and its stored visibility.
+    struct DockedToolbar {
+        ToolbarsMenuCommand menuCommand;
+        HWND handle;
+        bool ToolbarVisibility::*visible;
+    };
+    std::vector<DockedToolbar> toolbars_;
     platform::MenuHandle editorPopup_;
     platform::KernelHandle instanceMutex_;  // held, never waited on, until the process ends
 
@@ -212,6 +306,9 @@ private:
     int errorLine_ = 0;
     std::wstring comSpecPath_;
 
+    // Made once the window exists; it refers to the editor, declared above, so it goes first.
+    std::unique_ptr<documents::FindReplace> findReplace_;
+
     analysis::ErrorListPanel errorsListBox_;
     analysis::ErrorFinderResult syntaxeErrors_;  // kept after an analysis: the list's double click reads it
     analysis::TwndBatchInfos wndBatchInfos_{[this] { return CurrentBatchDocument(); }};
@@ -219,6 +316,16 @@ private:
     run::ProcessLauncher launcher_{prompts_};
     run::TwndBatchParams wndBatchParams_{settingsStore_};
     bool closeAfterRuns_ = false;
+
+    BeforeSaveHook beforeSave_;
+    KyrMessageDialog kyrMessageDialog_;
+    HWND labelChooser_ = nullptr;  // ComboBox: a child, destroyed with the window
+    run::TLinesTest linesTest_{prompts_, LinesTestHost()};
+    run::TwndVars wndVars_;
+    std::map<std::uint16_t, run::Breakpoint> breakpoints_;  // by the tag of their line (the line field is unused)
+    std::uint16_t nextBreakpointTag_ = 0;
+    bool breakpointPlacing_ = false;
+    int breakpointLine_ = 0;
 };
 
 }  // namespace quillon::app

@@ -2,6 +2,7 @@
 // belong to no other file.
 
 #include "app/main_window.h"
+#include "app/toolbar_images.h"
 
 #include <commctrl.h>
 
@@ -46,13 +47,13 @@ void TMain::DeclareActions() {
     const std::string edit = "Edition";
     Command commands[] = {
         {Declare("FileNew", "&Nouveau Batch vierge", "Créé un nouveau document vierge.", MakeShortCut('N', kCtrlFlag),
-                 file, STD_FILENEW),
+                 file, kImageFileNew),
          [this] { FileNew(); }},
         {Declare("FileOpen", "&Ouvrir...", "Ouvre un fichier précédement enregistré.", MakeShortCut('O', kCtrlFlag),
-                 file, STD_FILEOPEN),
+                 file, kImageFileOpen),
          [this] { FileOpen(); }},
         {Declare("FileSave", "&Enregistrer", "Enregistre le fichier en cours d'édition.", MakeShortCut('S', kCtrlFlag),
-                 file, STD_FILESAVE),
+                 file, kImageFileSave),
          [this] { FileSave(); }},
         {Declare("FileSaveAs", "Enregistrer &sous...", "Enregistre le fichier en cours avec un nouveau nom.",
                  ui::kNoShortCut, file),
@@ -63,24 +64,24 @@ void TMain::DeclareActions() {
         {Declare("FileExit", "&Quitter", "Ferme Quillon.", ui::kNoShortCut, file),
          [this] { ::SendMessageW(Handle(), WM_CLOSE, 0, 0); }},
         {Declare("EditUndo", "&Défaire", "Annule la dernière modification.", MakeShortCut('Z', kCtrlFlag), edit,
-                 STD_UNDO),
+                 kImageEditUndo),
          [this] { editor_.Undo(); }},
         {Declare("EditRedo", "&Refaire", "Rétablit la dernière modification annulée.",
-                 MakeShortCut('Z', kShiftFlag | kCtrlFlag), edit, STD_REDOW),
+                 MakeShortCut('Z', kShiftFlag | kCtrlFlag), edit, kImageEditRedo),
          [this] { editor_.Redo(); }},
         {Declare("EditSelectAll", "Selectionner tout", "Sélectionne tout le texte.", MakeShortCut('A', kCtrlFlag),
                  edit),
          [this] { editor_.SelectAll(); }},
         {Declare("EditCut", "Cou&per", "Coupe la sélection et la place dans le presse-papiers.",
-                 MakeShortCut('X', kCtrlFlag), edit, STD_CUT),
+                 MakeShortCut('X', kCtrlFlag), edit, kImageEditCut),
          [this] { editor_.CutToClipboard(); }},
         {Declare("EditCopy", "&Copier", "Copie la sélection dans le presse-papiers.", MakeShortCut('C', kCtrlFlag),
-                 edit, STD_COPY),
+                 edit, kImageEditCopy),
          [this] { editor_.CopyToClipboard(); }},
         {Declare("EditPaste", "Co&ller", "Insère le contenu du presse-papiers.", MakeShortCut('V', kCtrlFlag), edit,
-                 STD_PASTE),
+                 kImageEditPaste),
          [this] { editor_.PasteFromClipboard(); }},
-        {Declare("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit, STD_DELETE),
+        {Declare("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit, kImageEditDelete),
          [this] { EditDelete(); }},
     };
     for (Command& command : commands) {
@@ -91,6 +92,9 @@ void TMain::DeclareActions() {
     actions_.SetEnabled("EditUndo", false);
     actions_.SetEnabled("EditRedo", false);
     DeclareRunActions();
+    DeclareDebugActions();
+    DeclareQuickInsertActions();
+    DeclareSearchActions();
 }
 
 void TMain::BuildMenus() {
@@ -103,11 +107,21 @@ void TMain::BuildMenus() {
         MenuItemSpec::Submenu(
             "&Edition", {"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(),
                          "EditCut", "EditCopy", "EditPaste", MenuItemSpec::Separator(), "EditDelete"}),
+        MenuItemSpec::Submenu("C&hercher", {"FindFind", "FindReplace", MenuItemSpec::Separator(), "FindNext"}),
+        MenuItemSpec::Submenu("&Commandes", {MenuItemSpec::Submenu("&Affichage", {"ToolCls", "ToolEcho"}),
+                                             MenuItemSpec::Submenu("Fonctions &spéciales...", {"ToolREM"})}),
         MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
         MenuItemSpec::Submenu("&Programme",
                               {"SoftCon", MenuItemSpec::Separator(), "SoftSetParams",
                                MenuItemSpec::Submenu("&Tests", {"SoftTestCurrent", "SoftTestSaved"}),
-                               MenuItemSpec::Submenu("&Déboguage", {"softRunDialog"}), MenuItemSpec::Separator(),
+                               MenuItemSpec::Submenu("&Déboguage",
+                                                     {MenuItemSpec::Captioned("SoftStepByStep", "&Pas à pas MS-DOS"),
+                                                      "SoftLineToLine", "SoftSetBkp", "SoftTestLine",
+                                                      MenuItemSpec::Separator(), "SoftTestSel",
+                                                      MenuItemSpec::Separator(),
+                                                      MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"),
+                                                      MenuItemSpec::Separator(), "softRunDialog"}),
+                               MenuItemSpec::Separator(),
                                MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
     };
     // The window owns its menu bar from here on.
@@ -115,13 +129,39 @@ void TMain::BuildMenus() {
     editorPopup_ = actions_.BuildPopupMenu(
         {"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditCut", "EditCopy", "EditPaste", "EditDelete",
          MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(),
-         MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"), MenuItemSpec::Separator(), "SoftCon"});
+         "SoftTestSel",
+         "SoftStepByStep", "SoftLineToLine", MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"),
+         MenuItemSpec::Separator(), "SoftCon"});
 }
 
 void TMain::BuildToolbars() {
-    standardToolbar_ = toolbarDock_.AddToolbar(actions_, L"Standard", {"FileNew", "FileOpen", "FileSave"});
-    editionToolbar_ = toolbarDock_.AddToolbar(actions_, L"Edition",
-                                              {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"});
+    const auto add = [this](ToolbarsMenuCommand menuCommand, const wchar_t* caption, bool ToolbarVisibility::*visible,
+                            const std::vector<std::string>& names) {
+        toolbars_.push_back({menuCommand, toolbarDock_.AddToolbar(actions_, caption, names), visible});
+    };
+    add(kMenuStandard, L"Standard", &ToolbarVisibility::standard, {"FileNew", "FileOpen", "FileSave"});
+    add(kMenuEdition, L"Edition", &ToolbarVisibility::edition,
+        {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"});
+    add(kMenuSearch, L"Rechercher", &ToolbarVisibility::search, {"FindFind", "FindNext"});
+    add(kMenuTools, L"Outils", &ToolbarVisibility::tools,
+        {"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon", "-", "ToolREM", "ToolEcho",
+         "ToolCls", "ToolVar", "ToolGoto"});
+}
+
+HWND TMain::ToolbarOf(ToolbarsMenuCommand menuCommand) const {
+    for (const DockedToolbar& toolbar : toolbars_) {
+        if (toolbar.menuCommand == menuCommand)
+            return toolbar.handle;
+    }
+    return nullptr;
+}
+
+bool TMain::IsOwnToolbar(HWND window) const {
+    for (const DockedToolbar& toolbar : toolbars_) {
+        if (toolbar.handle == window)
+            return true;
+    }
+    return false;
 }
 
 void TMain::FileNewInstance() {

@@ -40,6 +40,8 @@ void TMain::ClearDocument() {
     ClearErrorLine();
     // The findings were about the text that goes away.
     HideErrorList();
+    // Breakpoints belong to the document that goes away.
+    ClearBreakpoints();
     actions_.SetEnabled("EditUndo", false);
     actions_.SetEnabled("EditRedo", false);
 }
@@ -146,10 +148,13 @@ void TMain::OpenStartupFile(const std::wstring& fileName) {
 bool TMain::WriteDocument(const std::filesystem::path& path) {
     const std::string bytes = editor_.Document().SaveBytes();
     try {
-        if (platform::FileExists(path))
+        if (platform::FileExists(path)) {
+            if (beforeSave_)
+                beforeSave_(path);
             platform::ReplaceFileBytes(path, bytes);
-        else
+        } else {
             platform::WriteFileBytes(path, bytes);
+        }
     } catch (const std::exception&) {
         prompts_.Message(ui::MessageKind::Error,
                          "Impossible d'enregistrer le fichier " + Quoted(path.wstring()) +

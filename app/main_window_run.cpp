@@ -6,6 +6,7 @@
 #include "app/core/title.h"
 #include "app/main_window.h"
 #include "app/startup_flags.h"
+#include "app/toolbar_images.h"
 #include "platform/dynamic_library.h"
 #include "platform/files.h"
 #include "platform/system_error.h"
@@ -17,9 +18,6 @@
 namespace quillon::app {
 namespace {
 
-constexpr char kTemporaryFolderWarning[] =
-    "Impossible de sauvegarder votre fichier dans le même répertoire que le fichier enregistré. Le batch va être "
-    "testé dans un répertoire temporaire.";
 constexpr char kNotSavedError[] = "Votre fichier doit-être enregistré pour être testé par cette fonction.";
 constexpr char kSavedVersionWarning[] =
     "Votre batch va être testé dans son répertoire tel qu'il était lors de son dernier enregistrement. Enregistrez "
@@ -53,20 +51,22 @@ std::wstring FolderOf(const std::wstring& path) {
 void TMain::DeclareRunActions() {
     using ui::MakeShortCut;
     const auto declare = [this](const char* name, const char* caption, ui::ShortCut shortCut,
-                                std::function<void()> handler) {
+                                std::function<void()> handler, int image = -1) {
         ui::Action action;
         action.name = name;
         action.caption = caption;
         action.shortCut = shortCut;
+        action.imageIndex = image;
         action.category = "Programme";
         action.onExecute = std::move(handler);
         actions_.Add(std::move(action));
     };
-    declare("SoftTestCurrent", "du fichier &courant", MakeShortCut(VK_F9), [this] { SoftTestCurrent(); });
+    declare("SoftTestCurrent", "du fichier &courant", MakeShortCut(VK_F9), [this] { SoftTestCurrent(); },
+            kImageSoftTestCurrent);
     declare("SoftTestSaved", "du fichier &enregistré", MakeShortCut(VK_F9, ui::kShiftFlag),
-            [this] { SoftTestSaved(); });
-    declare("SoftSetParams", "&Paramètres...", ui::kNoShortCut, [this] { SoftSetParams(); });
-    declare("SoftCon", "C&onsole MS DOS", MakeShortCut(VK_F6), [this] { SoftCon(); });
+            [this] { SoftTestSaved(); }, kImageSoftTestSaved);
+    declare("SoftSetParams", "&Paramètres...", ui::kNoShortCut, [this] { SoftSetParams(); }, kImageSoftSetParams);
+    declare("SoftCon", "C&onsole MS DOS", MakeShortCut(VK_F6), [this] { SoftCon(); }, kImageSoftCon);
     declare("softRunDialog", "&Exécuter...", ui::kNoShortCut, [this] { SoftRunDialog(); });
     // Looked up at run time: a system without the shell's Run box leaves the command disabled.
     actions_.SetEnabled("softRunDialog", RunDialogAvailable());
@@ -75,30 +75,13 @@ void TMain::DeclareRunActions() {
 }
 
 void TMain::SoftTestCurrent() {
-    run::WrapperPathChoice choice = run::ChooseWrapperPathFor(currentFileName_, run::kCurrentFileFallbackName);
-    if (choice.warnTemporaryFolder)
-        prompts_.Message(ui::MessageKind::Warning, kTemporaryFolderWarning, ui::MessageButtons::Ok);
-    const run::AutoPause autoPause =
-        settingsStore_.ReadFlagOrCreate("AutoPause") ? run::AutoPause::On : run::AutoPause::Off;
-    const std::string bytes = run::CurrentFileWrapperBytes(run::DocumentText(editor_.Document()), {}, autoPause);
-
-    const bool besideDocument = !choice.warnTemporaryFolder && !FolderOf(currentFileName_).empty();
-    launcher_.SetPendingWrapperFile(ToWide(choice.path));
-    try {
-        platform::WriteFileBytes(ToWide(choice.path), bytes);
-    } catch (const platform::SystemError&) {
-        if (!besideDocument)
-            throw;
-        // The folder refused the wrapper although it did not look read-only: run from the temporary folder, as
-        // for a read-only medium.
-        prompts_.Message(ui::MessageKind::Warning, kTemporaryFolderWarning, ui::MessageButtons::Ok);
-        const std::wstring tempFolder = run::GetWinTempDir();
-        choice.path = run::PathInFolder(ToU16(tempFolder), run::kCurrentFileFallbackName);
-        launcher_.SetPendingWrapperFile(ToWide(choice.path));
-        platform::WriteFileBytes(ToWide(choice.path), bytes);
-    }
-    RunWithMinimize(ToWide(run::QuotedCommandLine(choice.path, ToU16Text(batchParameters_))),
-                    ToWide(run::FolderPart(choice.path)));
+    const std::string bytes =
+        run::CurrentFileWrapperBytes(run::DocumentText(editor_.Document()), DocumentBreakpoints(), AutoPauseSetting());
+    const std::wstring wrapper =
+        WriteWrapper(run::ChooseWrapperPathFor(currentFileName_, run::kCurrentFileFallbackName),
+                     run::kCurrentFileFallbackName, bytes, true);
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))),
+                    ToWide(run::FolderPart(ToU16(wrapper))));
 }
 
 void TMain::SoftTestSaved() {
@@ -144,7 +127,8 @@ void TMain::SoftRunDialog() {
 }
 
 void TMain::MinimizeForRun() {
-    if (settingsStore_.ReadFlag("Minimize"))
+    // A window never shown (the "/s" mode) stays hidden.
+    if (settingsStore_.ReadFlag("Minimize") && ::IsWindowVisible(Handle()))
         ::ShowWindow(Handle(), SW_MINIMIZE);
 }
 
@@ -159,6 +143,10 @@ void TMain::RunWithMinimize(const std::wstring& commandLine, const std::wstring&
     MinimizeForRun();
     launcher_.RunProgram(commandLine, folder, true);
     RestoreAfterRun();
+    CloseIfAskedDuringRuns();
+}
+
+void TMain::CloseIfAskedDuringRuns() {
     // A close asked for during the runs takes effect once the last of them has ended.
     if (launcher_.ActiveRuns() == 0 && closeAfterRuns_) {
         closeAfterRuns_ = false;

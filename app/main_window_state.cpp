@@ -21,6 +21,23 @@
 namespace quillon::app {
 namespace {
 
+const wchar_t* ToolbarsMenuCaption(TMain::ToolbarsMenuCommand command) {
+    switch (command) {
+        case TMain::kMenuStandard:
+            return L"Standard";
+        case TMain::kMenuEdition:
+            return L"Edition";
+        case TMain::kMenuSearch:
+            return L"Recherche";
+        case TMain::kMenuTools:
+            return L"Outils";
+        case TMain::kMenuAssistants:
+            return L"Assistants";
+        default:
+            return L"";
+    }
+}
+
 std::wstring ToWide(std::u16string_view text) {
     return {text.begin(), text.end()};
 }
@@ -73,36 +90,41 @@ int PositionOfCommand(HMENU menu, UINT id) {
 
 void TMain::LoadSettings() {
     settingsStore_.LoadSettings(settings_);
-    toolbarDock_.ShowToolbar(standardToolbar_, settings_.toolbars.standard);
-    toolbarDock_.ShowToolbar(editionToolbar_, settings_.toolbars.edition);
+    for (const DockedToolbar& toolbar : toolbars_)
+        toolbarDock_.ShowToolbar(toolbar.handle, settings_.toolbars.*toolbar.visible);
     if (settings_.fontSize > 0)
         editor_.SetFont(platform::Widen(settings_.fontName), settings_.fontSize);
     ApplyShowHints(settings_.showHints);
+    linesTest_.SetNoEcho(settings_.noEcho);
+    linesTest_.SetParameters(settings_.runLineParameters);
     Layout();
 }
 
 void TMain::SaveSettings() {
     // The toolbars not built yet keep the state they were loaded with.
-    settings_.toolbars.standard = toolbarDock_.IsToolbarVisible(standardToolbar_);
-    settings_.toolbars.edition = toolbarDock_.IsToolbarVisible(editionToolbar_);
+    for (const DockedToolbar& toolbar : toolbars_)
+        settings_.toolbars.*toolbar.visible = toolbarDock_.IsToolbarVisible(toolbar.handle);
+    settings_.noEcho = linesTest_.NoEcho();
+    settings_.runLineParameters = linesTest_.Parameters();
     settingsStore_.SaveSettings(settings_);
 }
 
 void TMain::ApplyShowHints(bool showHints) {
     settings_.showHints = showHints;
-    for (const HWND toolbar : {standardToolbar_, editionToolbar_}) {
-        const auto tooltips = reinterpret_cast<HWND>(::SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+    for (const DockedToolbar& toolbar : toolbars_) {
+        const auto tooltips = reinterpret_cast<HWND>(::SendMessageW(toolbar.handle, TB_GETTOOLTIPS, 0, 0));
         if (tooltips != nullptr)
             ::SendMessageW(tooltips, TTM_ACTIVATE, showHints ? TRUE : FALSE, 0);
     }
 }
 
 platform::MenuHandle TMain::BuildToolbarsMenu() const {
-    // The Rechercher, Outils and Assistants toolbars join this menu when they are built.
     platform::MenuHandle menu(::CreatePopupMenu());
     const auto checked = [](bool on) { return MF_STRING | (on ? MF_CHECKED : MF_UNCHECKED); };
-    ::AppendMenuW(menu.get(), checked(toolbarDock_.IsToolbarVisible(standardToolbar_)), kMenuStandard, L"Standard");
-    ::AppendMenuW(menu.get(), checked(toolbarDock_.IsToolbarVisible(editionToolbar_)), kMenuEdition, L"Edition");
+    for (const DockedToolbar& toolbar : toolbars_) {
+        ::AppendMenuW(menu.get(), checked(toolbarDock_.IsToolbarVisible(toolbar.handle)), toolbar.menuCommand,
+                      ToolbarsMenuCaption(toolbar.menuCommand));
+    }
     ::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(menu.get(), checked(settings_.showHints), kMenuShowHints, L"Afficher les conseils");
     return menu;
@@ -110,17 +132,14 @@ platform::MenuHandle TMain::BuildToolbarsMenu() const {
 
 void TMain::ChooseToolbarsMenuItem(UINT command) {
     switch (command) {
-        case kMenuStandard:
-        case kMenuEdition: {
-            const HWND toolbar = command == kMenuStandard ? standardToolbar_ : editionToolbar_;
-            toolbarDock_.ShowToolbar(toolbar, !toolbarDock_.IsToolbarVisible(toolbar));
-            Layout();
-            break;
-        }
         case kMenuShowHints:
             ApplyShowHints(!settings_.showHints);
             break;
         default:
+            if (const HWND toolbar = ToolbarOf(static_cast<ToolbarsMenuCommand>(command))) {
+                toolbarDock_.ShowToolbar(toolbar, !toolbarDock_.IsToolbarVisible(toolbar));
+                Layout();
+            }
             break;
     }
 }

@@ -23,6 +23,7 @@ struct SettingsLocation {
 class SettingsStore {
 public:
     explicit SettingsStore(SettingsLocation location = {}, HKEY root = HKEY_CURRENT_USER);
+    const SettingsLocation& Location() const { return location_; }
 
     // Applies every value that exists over `settings`, in LoadSettings' order; a missing one leaves the field alone.
     // On a wrong type it throws with the earlier values already applied.

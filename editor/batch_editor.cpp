@@ -275,6 +275,45 @@ bool BatchEditor::HasBreakpoint(int line) const {
            (document_.Marks(static_cast<std::size_t>(line - 1)) & document::kBreakpointMark) != 0;
 }
 
+std::vector<int> BatchEditor::BreakpointLines() const {
+    std::vector<int> lines;
+    for (auto line = document_.FindMarkedLine(document::kBreakpointMark); line;
+         line = document_.FindMarkedLine(document::kBreakpointMark, *line + 1)) {
+        lines.push_back(static_cast<int>(*line) + 1);
+    }
+    return lines;
+}
+
+void BatchEditor::SetLineTag(int line, std::uint16_t tag) {
+    if (line < 1 || static_cast<std::size_t>(line) > document_.LineCount())
+        return;
+    const std::size_t index = static_cast<std::size_t>(line - 1);
+    const document::LineMarks marks = document_.Marks(index) & ~document::kLineTagMask;
+    document_.SetMarks(index, marks | (static_cast<document::LineMarks>(tag) << document::kLineTagShift));
+}
+
+std::uint16_t BatchEditor::LineTag(int line) const {
+    if (line < 1 || static_cast<std::size_t>(line) > document_.LineCount())
+        return 0;
+    return static_cast<std::uint16_t>(document_.Marks(static_cast<std::size_t>(line - 1)) >> document::kLineTagShift);
+}
+
+void BatchEditor::SetPlacingPointer(bool placing) {
+    placingPointer_ = placing;
+    POINT point{};
+    ::GetCursorPos(&point);
+    if (::WindowFromPoint(point) == Handle())
+        ::SendMessageW(Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+void BatchEditor::OnSetCursor() {
+    POINT point{};
+    ::GetCursorPos(&point);
+    ::ScreenToClient(Handle(), &point);
+    const wchar_t* shape = placingPointer_ ? IDC_HAND : point.x < gutterWidth_ ? IDC_ARROW : IDC_IBEAM;
+    ::SetCursor(::LoadCursorW(nullptr, shape));
+}
+
 void BatchEditor::InvalidateLine(int line) {
     if (line >= 1)
         InvalidateLines(static_cast<std::size_t>(line - 1), static_cast<std::size_t>(line - 1));
@@ -862,6 +901,12 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             PaintTo(reinterpret_cast<HDC>(wParam), all);
             return true;
         }
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) != HTCLIENT)
+                return false;
+            OnSetCursor();
+            result = TRUE;
+            return true;
         case WM_ERASEBKGND:
             result = 1;
             return true;

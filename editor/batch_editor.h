@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -121,6 +122,13 @@ public:
     void GoToBookmark(int number);
     void SetBreakpoint(int line, bool set);
     bool HasBreakpoint(int line) const;
+    // The breakpoint lines, 1-based and ascending.
+    std::vector<int> BreakpointLines() const;
+    // A number the owner attaches to a line (0 for none); it moves with the line as lines are inserted or removed.
+    void SetLineTag(int line, std::uint16_t tag);
+    std::uint16_t LineTag(int line) const;
+    // While set, the pointer is a hand over the text and the gutter: the next gutter click places something.
+    void SetPlacingPointer(bool placing);
     // Repaints one line, for owners whose special colours changed.
     void InvalidateLine(int line);
 
@@ -196,6 +204,7 @@ private:
 
     // Mouse.
     void OnLeftButtonDown(POINT point, bool doubleClick);
+    void OnSetCursor();
     void OnMouseMove(POINT point);
     void OnAutoScrollTick();
 
@@ -237,6 +246,7 @@ private:
     int lineHeight_ = 16;
     int charWidth_ = 8;
     int gutterWidth_ = 40;
+    bool placingPointer_ = false;
     int gutterDigitWidth_ = 8;
     int gutterDigits_ = 0;
     int clientWidth_ = 0;

@@ -44,8 +44,12 @@ struct RangeReplacement {
     std::string_view text;
 };
 
-// Per-line marks: one bit per bookmark and one for a breakpoint, set and read by the editor control.
-using LineMarks = std::uint16_t;
+// Per-line marks: one bit per bookmark and one for a breakpoint, set and read by the editor control. The high half
+// is a tag that the marks' owner attaches to a line (the main window numbers its breakpoints with it); it moves with
+// the line like the marks.
+using LineMarks = std::uint32_t;
+constexpr int kLineTagShift = 16;
+constexpr LineMarks kLineTagMask = 0xFFFF0000u;
 constexpr int kBookmarkCount = 10;
 constexpr LineMarks BookmarkMark(int number) {
     return static_cast<LineMarks>(1u << number);

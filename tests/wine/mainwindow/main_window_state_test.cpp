@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "core/ui/scripted_prompts.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/wide.h"
 
 namespace quillon::app {
@@ -311,6 +312,46 @@ TEST_F(MainWindowStateTest, DroppedFilesOnAModifiedDocumentAskUntilOneIsLoaded) 
             expectedRecent.push_back(dropped[static_cast<std::size_t>(index)].u16string());
         EXPECT_EQ(window->RecentFileList().Paths(), expectedRecent);
     }
+}
+
+}  // namespace
+}  // namespace quillon::app
+
+namespace quillon::app {
+namespace {
+
+TEST_F(MainWindowStateTest, StoredShortcutsReplaceTheDefaultsAndEveryCommandIsWrittenBackWhenTheWindowGoes) {
+    const std::wstring shortcuts = SettingsKey() + L"\\Shortcuts 6";
+    {
+        platform::RegistryKey key = platform::RegistryKey::Create(HKEY_CURRENT_USER, platform::Narrow(shortcuts));
+        key.WriteString("EditCut", "maj+ctrl+x");   // any case
+        key.WriteString("FileNew", "");             // removes the default Ctrl+N
+        key.WriteString("SoftCon", "Ctrl+Nothing"); // no such key: no shortcut
+        key.WriteString("FileOpen", "^K");          // "^" stands for Ctrl
+    }
+    auto window = NewWindow();
+    const ui::ActionTable& actions = window->Actions().Table();
+    EXPECT_EQ(actions.Get("EditCut").shortCut, ui::MakeShortCut('X', ui::kShiftFlag | ui::kCtrlFlag));
+    EXPECT_EQ(actions.Get("FileNew").shortCut, ui::kNoShortCut);
+    EXPECT_EQ(actions.Get("SoftCon").shortCut, ui::kNoShortCut);
+    EXPECT_EQ(actions.Get("FileOpen").shortCut, ui::MakeShortCut('K', ui::kCtrlFlag));
+    EXPECT_EQ(actions.Get("FileSave").shortCut, ui::MakeShortCut('S', ui::kCtrlFlag)) << "no value: the default stays";
+    // The menu shows the new shortcut.
+    bool cutShown = false;
+    const HMENU editMenu = ::GetSubMenu(::GetMenu(window->Handle()), 1);
+    for (int position = 0; position < ::GetMenuItemCount(editMenu); ++position)
+        cutShown = cutShown || MenuText(editMenu, position) == L"Cou&per\tMaj+Ctrl+X";
+    EXPECT_TRUE(cutShown);
+
+    ::DestroyWindow(window->Handle());
+    for (const ui::Action& action : actions.Actions()) {
+        const auto stored = ReadStored(shortcuts, platform::Widen(action.name).c_str());
+        ASSERT_TRUE(stored.has_value()) << action.name;
+        EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ)) << action.name;
+    }
+    EXPECT_EQ(ReadStored(shortcuts, L"FileNew")->text, L"");
+    EXPECT_EQ(ReadStored(shortcuts, L"FileSave")->text, L"Ctrl+S");
+    EXPECT_EQ(ReadStored(shortcuts, L"SoftTestSaved")->text, L"Maj+F9");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,28 @@ TEST_F(MainWindowTest, SaveOverAnExistingFileKeepsItsAttributes) {
     EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
     EXPECT_NE(platform::GetAttributes(file) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_FALSE(window.Editor().IsModified());
+}
+
+TEST_F(MainWindowTest, TheBeforeSaveHookSeesThePreviousVersionAndCanStopTheSave) {
+    const std::filesystem::path file = WriteFile("versions.bat", "avant\r\n");
+    ASSERT_TRUE(window.LoadDocument(file));
+    std::vector<std::string> seen;
+    window.SetBeforeSaveHook([&seen](const std::filesystem::path& existing) {
+        seen.push_back(platform::ReadFileBytes(existing));
+    });
+    Type(L"+");
+    window.FileSave();
+    EXPECT_EQ(seen, std::vector<std::string>{"avant\r\n"});
+    EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
+
+    // A hook that fails stops the save: the file keeps its bytes and the document stays modified.
+    window.SetBeforeSaveHook([](const std::filesystem::path&) { throw std::runtime_error("copie impossible"); });
+    prompts.AnswerMessage(ui::MessageAnswer::Ok);
+    Type(L"+");
+    window.FileSave();
+    EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
+    EXPECT_TRUE(window.Editor().IsModified());
+    window.SetBeforeSaveHook(nullptr);
 }
 
 TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/wide.h"
+#include "tests/wine/run/console_keys.h"
 #include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
@@ -157,6 +158,37 @@ TEST(ProgramStart, UnquotedArgumentsAreJoinedIntoOneFileNameMadeAbsoluteAndTheRe
     ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(process.Wait(), 0u);
     EXPECT_EQ(platform::ReadFileBytes(folder.Path() / "recents.ini"), recents);
+}
+
+TEST(ProgramStart, LineByLineSwitchRunsTheFileWithoutShowingTheWindowAndEndsWithTheRun) {
+    TemporaryFolder folder("pas-a-pas");
+    CopyProgram(folder.Path());
+    platform::WriteFileBytes(folder.Path() / "user.inf", "[Registration]\r\nUser=Test\r\nOrganization=Essais\r\n");
+    const std::string trace = platform::NarrowAnsi((folder.Path() / "trace.txt").wstring());
+    platform::WriteFileBytes(folder.Path() / "pas.bat",
+                             "@echo off\r\necho un>> \"" + trace + "\"\r\necho deux>> \"" + trace + "\"\r\n");
+
+    const platform::Process process = platform::Process::Start(
+        L"\"" + (folder.Path() / "Quillon.exe").wstring() + L"\" /nosplashscreen -S pas.bat", folder.Path());
+    bool windowShown = false;
+    {
+        // The prompts before each line and the footer's pause wait for a key.
+        const runtest::ConsoleKeys keys(process.Id());
+        for (int tries = 0; tries < 300 && !process.HasEnded(); ++tries) {
+            for (const HWND window : WindowsOf(process.Id()))
+                windowShown = windowShown || ClassOf(window) == L"TMain";
+            const HANDLE handle = process.Handle();
+            ::MsgWaitForMultipleObjects(1, &handle, FALSE, 100, QS_ALLINPUT);
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&message);
+        }
+    }
+    ASSERT_TRUE(process.HasEnded()) << "the program did not end with its run";
+    EXPECT_EQ(process.Wait(), 0u);
+    EXPECT_FALSE(windowShown) << "the main window was shown";
+    EXPECT_EQ(platform::ReadFileBytes(folder.Path() / "trace.txt"), "un\r\ndeux\r\n");
+    EXPECT_FALSE(platform::FileExists(folder.Path() / "~$pas.bat")) << "the wrapper was left behind";
 }
 
 // Answers the two first-start windows from inside their modal loops: the personal details dialog with the given

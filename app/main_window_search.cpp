@@ -1,0 +1,42 @@
+// The main window's search commands: the system's Find and Replace dialogs over the editor, and F3.
+
+#include "app/main_window.h"
+#include "app/toolbar_images.h"
+
+namespace quillon::app {
+
+void TMain::DeclareSearchActions() {
+    struct Declaration {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        ui::ShortCut shortCut;
+        int image;
+        void (documents::FindReplace::*handler)();
+    };
+    const Declaration declarations[] = {
+        {"FindFind", "&Rechercher...", "Cherche une expression dans le fichier", ui::MakeShortCut('F', ui::kCtrlFlag),
+         kImageFindFind, &documents::FindReplace::ShowFind},
+        {"FindReplace", "R&emplacer...", "Cherche et remplace une occurence dans le fichier", ui::kNoShortCut, -1,
+         &documents::FindReplace::ShowReplace},
+        {"FindNext", "&Occurence suivante", "Affiche l'occurence suivante dans le fichier", ui::MakeShortCut(VK_F3),
+         kImageFindNext, &documents::FindReplace::FindNext},
+    };
+    for (const Declaration& declaration : declarations) {
+        ui::Action action;
+        action.name = declaration.name;
+        action.caption = declaration.caption;
+        action.hint = declaration.hint;
+        action.shortCut = declaration.shortCut;
+        action.category = "Chercher";
+        action.imageIndex = declaration.image;
+        const auto handler = declaration.handler;
+        action.onExecute = [this, handler] {
+            if (findReplace_)
+                ((*findReplace_).*handler)();
+        };
+        actions_.Add(std::move(action));
+    }
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,230 @@
+#include "run/set_breakpoint_dialog.h"
+
+#include <string_view>
+
+#include "platform/wide.h"
+#include "uikit/gdi_scope.h"
+#include "uikit/layout.h"
+
+namespace quillon::run {
+namespace {
+
+using uikit::ControlClass;
+
+constexpr COLORREF kDotColour = RGB(0xD0, 0x10, 0x10);
+constexpr COLORREF kDotEdgeColour = RGB(0x80, 0x00, 0x00);
+constexpr COLORREF kDotShineColour = RGB(0xFF, 0x90, 0x90);
+
+struct Placement {
+    int id;
+    RECT bounds;  // pixels of the client area
+};
+
+// clang-format off
+constexpr Placement kPlacements[] = {
+    {TSetBkp::kTitleId, {60, 14, 337, 30}},
+    {TSetBkp::kQuestionId, {60, 32, 337, 48}},
+    {TSetBkp::kShowLineId, {12, 70, 341, 88}},
+    {TSetBkp::kPauseId, {12, 92, 341, 110}},
+    {TSetBkp::kListVariablesId, {12, 114, 341, 132}},
+    {TSetBkp::kRunCodeId, {12, 136, 341, 154}},
+    {TSetBkp::kCodeId, {30, 158, 337, 240}},
+    {TSetBkp::kCancelId, {126, 248, 201, 273}},
+    {TSetBkp::kPlaceId, {207, 248, 337, 273}},
+};
+// clang-format on
+
+struct Choice {
+    int id;
+    BreakpointAction action;
+};
+
+constexpr Choice kChoices[] = {
+    {TSetBkp::kShowLineId, BreakpointAction::ShowLine},
+    {TSetBkp::kPauseId, BreakpointAction::Pause},
+    {TSetBkp::kListVariablesId, BreakpointAction::ListVariables},
+    {TSetBkp::kRunCodeId, BreakpointAction::RunCode},
+};
+
+// Every line break as CR LF, whatever mix of CR, LF and CR LF the text came with.
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Our own picture: a red dot, the mark breakpoints are known by.
+void PaintDot(HDC dc, int left, int top, int size) {
+    const platform::BrushHandle fill(::CreateSolidBrush(kDotColour));
+    const platform::PenHandle edge(::CreatePen(PS_SOLID, 2, kDotEdgeColour));
+    {
+        const uikit::ScopedSelectObject brush(dc, fill.get());
+        const uikit::ScopedSelectObject pen(dc, edge.get());
+        ::Ellipse(dc, left, top, left + size, top + size);
+    }
+    const platform::BrushHandle shine(::CreateSolidBrush(kDotShineColour));
+    const uikit::ScopedSelectObject brush(dc, shine.get());
+    const uikit::ScopedSelectObject pen(dc, ::GetStockObject(NULL_PEN));
+    const int spot = size / 4;
+    ::Ellipse(dc, left + size / 4, top + size / 5, left + size / 4 + spot, top + size / 5 + spot);
+}
+
+}  // namespace
+
+TSetBkp::TSetBkp(std::size_t line, const Breakpoint* current) : line_(line) {
+    if (current != nullptr) {
+        initialAction_ = current->action;
+        initialCode_ = current->code;
+    }
+}
+
+std::optional<Breakpoint> TSetBkp::Ask(HWND owner) {
+    chosen_.reset();
+    if (ShowModal(owner) != IDOK)
+        return std::nullopt;
+    return chosen_;
+}
+
+uikit::DialogTemplate TSetBkp::BuildTemplate() const {
+    static const std::wstring caption = platform::Widen("Poser un point d'arrêt");
+    static const std::wstring question = platform::Widen("Que souhaitez vous faire lorsque ce point sera atteint ?");
+    static const std::wstring showLine = platform::Widen("Afficher la valeur de la ligne");
+    static const std::wstring pause = platform::Widen("Mettre le batch en pause (pressez une touche pour continuer)");
+    static const std::wstring listVariables = platform::Widen("Afficher la liste des variables déclarées à ce point");
+    static const std::wstring runCode = platform::Widen("Exécuter le code suivant :");
+    static const std::wstring place = platform::Widen("&Poser ce point d'arrêt");
+    const std::wstring title = platform::Widen("Poser un point d'arrêt ligne " + std::to_string(line_ + 1));
+
+    // Dialog units here; OnInit sets the designed pixel layout.
+    uikit::DialogTemplate dialog(caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 230, 180);
+    constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
+    dialog.Add({ControlClass::Static, title, kTitleId, kLabel, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Static, question, kQuestionId, kLabel, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, showLine, kShowLineId, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, pause, kPauseId, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, listVariables, kListVariablesId, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, runCode, kRunCodeId, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Edit, L"", kCodeId,
+                ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_GROUP |
+                    WS_TABSTOP,
+                0, 0, 10, 10, WS_EX_CLIENTEDGE});
+    dialog.Add({ControlClass::Button, L"&Annuler", kCancelId, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 0, 10, 10});
+    dialog.Add({ControlClass::Button, place, kPlaceId, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
+    return dialog;
+}
+
+bool TSetBkp::OnInit() {
+    PlaceControls();
+
+    LOGFONTW font{};
+    const auto dialogFont = reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0));
+    if (dialogFont != nullptr && ::GetObjectW(dialogFont, sizeof(font), &font) != 0) {
+        font.lfWeight = FW_BOLD;
+        boldFont_.reset(::CreateFontIndirectW(&font));
+        ::SendMessageW(Item(kTitleId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+    }
+
+    int checked = kShowLineId;
+    for (const Choice& choice : kChoices) {
+        if (choice.action == initialAction_)
+            checked = choice.id;
+    }
+    ::CheckRadioButton(Handle(), kShowLineId, kRunCodeId, checked);
+    ::SetWindowTextW(Item(kCodeId), platform::WidenAnsi(WithCrLf(initialCode_)).c_str());
+    UpdateCodeState();
+    ::SetFocus(Item(checked));
+    return false;
+}
+
+void TSetBkp::PlaceControls() {
+    uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
+    for (const Placement& placement : kPlacements) {
+        const RECT& r = placement.bounds;
+        ::MoveWindow(Item(placement.id), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+}
+
+BreakpointAction TSetBkp::ChosenAction() const {
+    for (const Choice& choice : kChoices) {
+        if (::IsDlgButtonChecked(Handle(), choice.id) == BST_CHECKED)
+            return choice.action;
+    }
+    return BreakpointAction::ShowLine;
+}
+
+void TSetBkp::UpdateCodeState() {
+    // The code only means something for the last choice.
+    ::EnableWindow(Item(kCodeId), ChosenAction() == BreakpointAction::RunCode ? TRUE : FALSE);
+}
+
+bool TSetBkp::OnCommand(int id, int notifyCode, HWND control) {
+    if (notifyCode == BN_CLICKED && id >= kShowLineId && id <= kRunCodeId) {
+        UpdateCodeState();
+        return true;
+    }
+    return Dialog::OnCommand(id, notifyCode, control);
+}
+
+void TSetBkp::OnOK() {
+    Breakpoint breakpoint;
+    breakpoint.line = line_;
+    breakpoint.action = ChosenAction();
+    if (breakpoint.action == BreakpointAction::RunCode)
+        breakpoint.code = WithCrLf(platform::NarrowAnsi(WindowText(Item(kCodeId))));
+    chosen_ = std::move(breakpoint);
+    End(IDOK);
+}
+
+void TSetBkp::PaintHeader(HDC dc) const {
+    RECT header{0, 0, kClientWidth, kHeaderHeight};
+    ::FillRect(dc, &header, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawEdge(dc, &header, EDGE_ETCHED, BF_BOTTOM);
+    PaintDot(dc, 16, 14, 32);
+}
+
+bool TSetBkp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+        case WM_PAINT: {
+            const uikit::PaintScope paint(Handle());
+            PaintHeader(paint.get());
+            result = 0;
+            return true;
+        }
+        case WM_CTLCOLORSTATIC: {
+            // The two header texts sit on the white panel.
+            const auto control = reinterpret_cast<HWND>(lParam);
+            if (control != Item(kTitleId) && control != Item(kQuestionId))
+                return false;
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            ::SetTextColor(dc, RGB(0, 0, 0));
+            ::SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));
+            result = reinterpret_cast<INT_PTR>(::GetStockObject(WHITE_BRUSH));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::optional<Breakpoint> AskBreakpoint(HWND owner, std::size_t line, const Breakpoint* current) {
+    TSetBkp dialog(line, current);
+    return dialog.Ask(owner);
+}
+
+}  // namespace quillon::run

@@ -1,0 +1,346 @@
+// The debugging commands with Wine's own cmd.exe: the line-by-line run, the interpreter's step-by-step mode and its
+// notice, the selection test, breakpoints acting in real runs, and the variable inspector.
+
+#include <algorithm>
+#include <map>
+
+#include "core/encoding/utf.h"
+#include "tests/wine/run/console_keys.h"
+#include "tests/wine/run/run_fixture.h"
+
+namespace quillon::app {
+namespace {
+
+using namespace runtest;
+
+constexpr char kListingMissingError[] =
+    "Impossible de trouver le fichier temporaire contenant les variables. Quillon ne peut pas continuer.";
+
+class DebugRunTest : public RunTest {
+protected:
+    // The evidence of a breakpoint or a command: a line appended to "trace.txt" in the test folder.
+    std::string TraceLine(const std::string& word) const {
+        return "echo " + word + ">> \"" + platform::NarrowAnsi(folder_.wstring()) + "\\trace.txt\"";
+    }
+    std::string Trace() const { return ReadEvidence(Evidence("trace.txt")); }
+
+    void SetText(const std::string& text) {
+        Window().Editor().SelectAll();
+        Window().Editor().SetSelText(text);
+    }
+
+    // The Déboguage submenu's item captions, in order ("-" for a separator).
+    std::vector<std::wstring> DebugMenuCaptions() {
+        const HMENU bar = ::GetMenu(Window().Handle());
+        for (int index = 0; index < ::GetMenuItemCount(bar); ++index) {
+            const HMENU programme = ::GetSubMenu(bar, index);
+            for (int item = 0; programme != nullptr && item < ::GetMenuItemCount(programme); ++item) {
+                wchar_t text[128] = {};
+                ::GetMenuStringW(programme, static_cast<UINT>(item), text, 128, MF_BYPOSITION);
+                if (std::wstring(text) != L"&D\u00E9boguage")
+                    continue;
+                const HMENU debug = ::GetSubMenu(programme, item);
+                std::vector<std::wstring> captions;
+                for (int entry = 0; entry < ::GetMenuItemCount(debug); ++entry) {
+                    wchar_t caption[128] = {};
+                    ::GetMenuStringW(debug, static_cast<UINT>(entry), caption, 128, MF_BYPOSITION);
+                    captions.push_back(caption[0] == 0 ? L"-" : caption);
+                }
+                return captions;
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(DebugRunTest, DebugCommandsHaveTheirCaptionsShortcutsAndMenuPlaces) {
+    struct Expected {
+        const char* name;
+        const char* caption;
+        ui::ShortCut shortCut;
+    };
+    const Expected table[] = {
+        {"SoftStepByStep", "&Pas à pas", ui::MakeShortCut(VK_F7, ui::kCtrlFlag)},
+        {"SoftLineToLine", "&Exécution ligne par ligne", ui::MakeShortCut(VK_F7)},
+        {"SoftSetBkp", "Poser un &point d'arrêt", ui::kNoShortCut},
+        {"SoftTestSel", "Tester la &sélection", ui::MakeShortCut(VK_F9, ui::kCtrlFlag | ui::kShiftFlag)},
+        {"SoftTestLine", "Tester une &ligne ou un bloc...", ui::MakeShortCut(VK_F8)},
+        {"SoftVarsTools", "&Inspecteur de variables", ui::MakeShortCut(VK_F10)},
+    };
+    for (const Expected& expected : table) {
+        const ui::Action* action = Window().Actions().Table().Find(expected.name);
+        ASSERT_NE(action, nullptr) << expected.name;
+        EXPECT_EQ(action->caption, expected.caption) << expected.name;
+        EXPECT_EQ(action->shortCut, expected.shortCut) << expected.name;
+        EXPECT_EQ(action->category, "Programme") << expected.name;
+    }
+    const std::vector<std::wstring> expectedMenu = {
+        L"&Pas \u00E0 pas MS-DOS\tCtrl+F7",
+        L"&Ex\u00E9cution ligne par ligne\tF7",
+        L"Poser un &point d'arr\u00EAt",
+        L"Tester une &ligne ou un bloc...\tF8",
+        L"-",
+        L"Tester la &s\u00E9lection\tMaj+Ctrl+F9",
+        L"-",
+        L"Var&iables d'environnement\tF10",
+        L"-",
+        L"&Ex\u00E9cuter...",
+    };
+    EXPECT_EQ(DebugMenuCaptions(), expectedMenu);
+}
+
+TEST_F(DebugRunTest, LineByLineRunsEveryCommandAfterItsPromptAndDeletesItsWrapper) {
+    const std::filesystem::path document =
+        WriteFile(folder_ / "doc" / "pas.bat", "@echo off\r\nrem rien\r\n" + TraceLine("un") + "\r\n\r\n" +
+                                                   TraceLine("deux") + "\r\n" + EvidenceBatch());
+    ASSERT_TRUE(Window().LoadDocument(document));
+    {
+        const Watchdog watchdog;
+        const ConsoleKeys keys;
+        Window().SoftLineToLineExecute();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(Trace(), "un\r\ndeux");
+    EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "~$pas.bat");
+    EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "doc").wstring()));
+    EXPECT_EQ(Window().Launcher().PendingWrapperFile(), folder_ / "doc" / "~$pas.bat");
+    EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$pas.bat")) << "the wrapper was left behind";
+}
+
+TEST_F(DebugRunTest, UntitledLineByLineRunUsesLinetoBatInTheTemporaryFolder) {
+    SetText(EvidenceBatch());
+    {
+        const Watchdog watchdog;
+        const ConsoleKeys keys;
+        Window().SoftLineToLineExecute();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "lineto.bat");
+    EXPECT_FALSE(platform::FileExists(std::filesystem::path(run::GetWinTempDir()) / L"lineto.bat"));
+}
+
+// The notice is KyrQl60's dialog in the program; here a stand-in records what it was given and answers.
+struct NoticeCase {
+    std::optional<bool> storedBefore;  // DisPAPMsgShow before the command; nothing when missing
+    std::int32_t modalResult;
+    std::uint8_t neverPromptChecked;
+    bool noticeShown;
+    bool runs;
+    bool storedAfter;
+};
+
+TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
+    const NoticeCase table[] = {
+        {std::nullopt, 1, 0, true, true, false},  // Continuer
+        {std::nullopt, 1, 1, true, true, true},   // Continuer with the box ticked
+        {false, 2, 1, true, false, false},        // Annuler with the box ticked changes nothing
+        {false, 2, 0, true, false, false},
+        {true, 0, 0, false, true, true},          // already suppressed: runs without the notice
+    };
+    for (const NoticeCase& row : table) {
+        SCOPED_TRACE(testing::Message() << "result " << row.modalResult << ", ticked " << int(row.neverPromptChecked));
+        platform::RegistryKey::Delete(HKEY_CURRENT_USER, location_.settingsKeyPath);
+        Settings().WriteFlag("AutoPause", false);
+        if (row.storedBefore)
+            Settings().WriteFlag("DisPAPMsgShow", *row.storedBefore);
+        ::DeleteFileW(Evidence("name.txt").c_str());
+
+        int shown = 0;
+        std::map<std::string, std::string> texts;
+        Window().SetKyrMessageDialog([&](HWND owner, const KyrMsgInfoIn& info) {
+            ++shown;
+            EXPECT_EQ(owner, Window().Handle());
+            EXPECT_EQ(info.Kind, kKyrInformation);
+            texts["title"] = info.TitleText;
+            texts["action"] = info.ActionText;
+            texts["never"] = info.NeverPromptText;
+            texts["continue"] = info.ContinueText;
+            texts["cancel"] = info.CancelText;
+            texts["description"] = info.DescriptionText;
+            EXPECT_EQ(info.DetailsText, nullptr);
+            EXPECT_EQ(info.DetailsCallback, nullptr);
+            EXPECT_EQ(info.IconHandle, nullptr);
+            EXPECT_EQ(info.CaptionText, nullptr);
+            return KyrMsgInfoOut{row.modalResult, row.neverPromptChecked};
+        });
+        SetText(EvidenceBatch());
+        {
+            const Watchdog watchdog;
+            Window().SoftStepByStepExecute();
+        }
+        ExpectNoWatchdog();
+        EXPECT_EQ(shown, row.noticeShown ? 1 : 0);
+        EXPECT_EQ(ReadEvidence(Evidence("name.txt")), row.runs ? "tempp.bat" : "<absent>");
+        EXPECT_EQ(Settings().ReadFlag("DisPAPMsgShow"), row.storedAfter);
+        if (row.noticeShown) {
+            EXPECT_EQ(texts["title"], encoding::Utf8ToCp1252("Veuillez lire attentivement les informations ci-dessous :"));
+            EXPECT_EQ(texts["action"],
+                      encoding::Utf8ToCp1252("Cliquez sur \"Continuer\" pour poursuivre le test pas à pas."));
+            EXPECT_EQ(texts["never"], "Ne plus afficher ce message");
+            EXPECT_EQ(texts["continue"], "&Continuer");
+            EXPECT_EQ(texts["cancel"], "&Annuler");
+            EXPECT_EQ(texts["description"].rfind(encoding::Utf8ToCp1252("<b>Votre fichier va être testé ligne par "
+                                                                         "ligne.</b>"),
+                                                 0),
+                      0u);
+        }
+    }
+    // The step-by-step copy stays in the temporary folder.
+    EXPECT_TRUE(platform::FileExists(std::filesystem::path(run::GetWinTempDir()) / L"tempp.bat"));
+}
+
+TEST_F(DebugRunTest, SelectionTestRunsTheSelectedLinesFromTheTemporaryFolder) {
+    const std::filesystem::path document = WriteFile(folder_ / "doc" / "sel.bat", "rem avant\r\n" + EvidenceBatch());
+    ASSERT_TRUE(Window().LoadDocument(document));
+    ASSERT_FALSE(platform::RegistryKey::Create(HKEY_CURRENT_USER, location_.settingsKeyPath).TryReadBool("AutoNoEcho"));
+    // Everything but the first line.
+    Window().Editor().SetSelection({{1, 0}, {Window().Editor().Document().LineCount() - 1, 0}, false});
+    {
+        const Watchdog watchdog;
+        Window().SoftTestSelExecute();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[] []");
+    EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi(run::GetWinTempDir()));
+    // Written as true at the first selection test; the wrapper then starts with "@echo off" and stays on disk.
+    EXPECT_TRUE(platform::RegistryKey::Create(HKEY_CURRENT_USER, location_.settingsKeyPath)
+                    .TryReadBool("AutoNoEcho")
+                    .value_or(false));
+    const std::string wrapper = platform::ReadFileBytes(folder_ / "doc" / "~$sel.bat");
+    EXPECT_EQ(wrapper.rfind("@echo off\r\n@echo off\r\necho [%1]", 0), 0u) << wrapper;
+}
+
+TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsSettings) {
+    SetText("@echo off\r\n" + TraceLine("un") + "\r\n" + TraceLine("deux %1") + "\r\n" + TraceLine("trois") + "\r\n");
+    ApplyParameters(L"ignore");
+    Window().Editor().SetCaret(3, 1);
+    DoDuringWait(200, [] {
+        const HWND dialog = ::GetActiveWindow();
+        ::CheckRadioButton(dialog, run::TLinesTest::kLineRadio, run::TLinesTest::kBlockRadio, run::TLinesTest::kBlockRadio);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(run::TLinesTest::kBlockRadio, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, run::TLinesTest::kBlockRadio)));
+        ::SetDlgItemTextW(dialog, run::TLinesTest::kEdit2, L"2");  // swapped with the start, 3
+        ::SetDlgItemTextW(dialog, run::TLinesTest::kEdit3, L"propre");
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+    });
+    {
+        const Watchdog watchdog;
+        Window().SoftTestLineExecute();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(Trace(), "un\r\ndeux propre");
+    EXPECT_EQ(Window().LinesTest().Parameters(), "propre");
+}
+
+TEST_F(DebugRunTest, BreakpointCodeRunsRightBeforeItsLineInTheCurrentFileTest) {
+    SetText("@echo off\r\n" + TraceLine("avant") + "\r\n" + TraceLine("ligne") + "\r\n" + TraceLine("apres") + "\r\n");
+    run::Breakpoint breakpoint;
+    breakpoint.action = run::BreakpointAction::RunCode;
+    breakpoint.code = TraceLine("arret");
+    Window().PlaceBreakpoint(3, breakpoint);
+    {
+        const Watchdog watchdog;
+        Window().SoftTestCurrent();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(Trace(), "avant\r\narret\r\nligne\r\napres");
+}
+
+TEST_F(DebugRunTest, BreakpointOnALabelStopsAJumpToIt) {
+    SetText("@echo off\r\ngoto fin\r\n" + TraceLine("saute") + "\r\n:fin\r\n" + TraceLine("fin") + "\r\n");
+    run::Breakpoint breakpoint;
+    breakpoint.action = run::BreakpointAction::RunCode;
+    breakpoint.code = TraceLine("arret");
+    Window().PlaceBreakpoint(4, breakpoint);
+    {
+        const Watchdog watchdog;
+        const ConsoleKeys keys;
+        Window().SoftLineToLineExecute();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(Trace(), "arret\r\nfin");
+}
+
+TEST_F(DebugRunTest, BreakpointsFollowTheirLinesAndBelongToTheDocument) {
+    SetText("un\r\ndeux\r\ntrois\r\n");
+    run::Breakpoint pause;
+    pause.action = run::BreakpointAction::Pause;
+    Window().PlaceBreakpoint(2, pause);
+    EXPECT_TRUE(Window().Editor().HasBreakpoint(2));
+
+    // A line inserted above moves the breakpoint with its line.
+    Window().Editor().SetCaret(1, 1);
+    Window().Editor().SetSelText("zero\r\n");
+    std::vector<run::Breakpoint> breakpoints = Window().DocumentBreakpoints();
+    ASSERT_EQ(breakpoints.size(), 1u);
+    EXPECT_EQ(breakpoints[0].line, 2u);
+    EXPECT_EQ(breakpoints[0].action, run::BreakpointAction::Pause);
+
+    // Outside placing mode a click on the mark removes it; elsewhere it does nothing.
+    Window().SynEditGutterClick(1);
+    EXPECT_EQ(Window().DocumentBreakpoints().size(), 1u);
+    Window().SynEditGutterClick(3);
+    EXPECT_TRUE(Window().DocumentBreakpoints().empty());
+    EXPECT_FALSE(Window().Editor().HasBreakpoint(3));
+
+    Window().PlaceBreakpoint(1, pause);
+    prompts_.AnswerMessage(ui::MessageAnswer::No);
+    Window().FileNew();
+    EXPECT_TRUE(Window().DocumentBreakpoints().empty()) << "a new document starts without breakpoints";
+}
+
+TEST_F(DebugRunTest, PlacingModeAsksWhatTheBreakpointDoesAtTheClickedLine) {
+    SetText("un\r\ndeux\r\n");
+    Window().SoftSetBkpExecute();
+    EXPECT_TRUE(Window().BreakpointPlacing());
+    std::wstring caption;
+    DoDuringWait(200, [&caption] {
+        const HWND dialog = ::GetActiveWindow();
+        wchar_t text[128] = {};
+        ::GetWindowTextW(dialog, text, 128);
+        caption = text;
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    // A real click in the gutter of the first line.
+    ::SendMessageW(Window().Editor().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ::SendMessageW(Window().Editor().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(caption, L"Poser un point d'arr\u00EAt");
+    EXPECT_FALSE(Window().BreakpointPlacing());
+    EXPECT_EQ(Window().BreakpointLine(), 1);
+    const std::vector<run::Breakpoint> breakpoints = Window().DocumentBreakpoints();
+    ASSERT_EQ(breakpoints.size(), 1u);
+    EXPECT_EQ(breakpoints[0].line, 0u);
+    EXPECT_EQ(breakpoints[0].action, run::BreakpointAction::ShowLine);
+}
+
+TEST_F(DebugRunTest, VariableInspectorListsTheEnvironmentOfTheRuns) {
+    ::SetEnvironmentVariableW(L"QUILLON_EGAL", L"a=b=c");
+    ::SetEnvironmentVariableW(L"QUILLON_SIMPLE", L"valeur");
+    {
+        const Watchdog watchdog;
+        Window().SoftVarsToolsExecute();
+    }
+    ExpectNoWatchdog();
+    ::SetEnvironmentVariableW(L"QUILLON_EGAL", nullptr);
+    ::SetEnvironmentVariableW(L"QUILLON_SIMPLE", nullptr);
+    ASSERT_TRUE(Window().VarsWindow().IsShown());
+    const HWND window = Window().VarsWindow().Handle();
+    const HWND list = ::FindWindowExW(window, nullptr, L"ListBox", nullptr);
+    ASSERT_NE(list, nullptr);
+    const HWND value = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
+    ASSERT_NE(value, nullptr);
+    const auto index = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(L"QUILLON_EGAL"));
+    ASSERT_NE(index, LB_ERR);
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    wchar_t text[64] = {};
+    ::GetWindowTextW(value, text, 64);
+    EXPECT_STREQ(text, L"a=b=c");
+    EXPECT_TRUE(prompts_.Asked().empty());
+    ::SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Window().VarsWindow().IsShown());
+}
+
+}  // namespace
+}  // namespace quillon::app
