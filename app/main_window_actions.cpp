@@ -81,7 +81,8 @@ void TMain::DeclareActions() {
         {Declare("EditPaste", "Co&ller", "Insère le contenu du presse-papiers.", MakeShortCut('V', kCtrlFlag), edit,
                  kImageEditPaste),
          [this] { editor_.PasteFromClipboard(); }},
-        {Declare("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit, kImageEditDelete),
+        {Declare("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit,
+                 kImageEditDelete),
          [this] { EditDelete(); }},
     };
     for (Command& command : commands) {
@@ -111,26 +112,24 @@ void TMain::BuildMenus() {
         MenuItemSpec::Submenu("&Commandes", {MenuItemSpec::Submenu("&Affichage", {"ToolCls", "ToolEcho"}),
                                              MenuItemSpec::Submenu("Fonctions &spéciales...", {"ToolREM"})}),
         MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
-        MenuItemSpec::Submenu("&Programme",
-                              {"SoftCon", MenuItemSpec::Separator(), "SoftSetParams",
-                               MenuItemSpec::Submenu("&Tests", {"SoftTestCurrent", "SoftTestSaved"}),
-                               MenuItemSpec::Submenu("&Déboguage",
-                                                     {MenuItemSpec::Captioned("SoftStepByStep", "&Pas à pas MS-DOS"),
-                                                      "SoftLineToLine", "SoftSetBkp", "SoftTestLine",
-                                                      MenuItemSpec::Separator(), "SoftTestSel",
-                                                      MenuItemSpec::Separator(),
-                                                      MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"),
-                                                      MenuItemSpec::Separator(), "softRunDialog"}),
-                               MenuItemSpec::Separator(),
-                               MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
+        MenuItemSpec::Submenu(
+            "&Programme",
+            {"SoftCon", MenuItemSpec::Separator(), "SoftSetParams",
+             MenuItemSpec::Submenu("&Tests", {"SoftTestCurrent", "SoftTestSaved"}),
+             MenuItemSpec::Submenu(
+                 "&Déboguage",
+                 {MenuItemSpec::Captioned("SoftStepByStep", "&Pas à pas MS-DOS"), "SoftLineToLine", "SoftSetBkp",
+                  "SoftTestLine", MenuItemSpec::Separator(), "SoftTestSel", MenuItemSpec::Separator(),
+                  MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), MenuItemSpec::Separator(),
+                  "softRunDialog"}),
+             MenuItemSpec::Separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
     editorPopup_ = actions_.BuildPopupMenu(
         {"EditUndo", "EditRedo", MenuItemSpec::Separator(), "EditCut", "EditCopy", "EditPaste", "EditDelete",
-         MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(),
-         "SoftTestSel",
-         "SoftStepByStep", "SoftLineToLine", MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"),
+         MenuItemSpec::Separator(), "EditSelectAll", MenuItemSpec::Separator(), "SoftTestSel", "SoftStepByStep",
+         "SoftLineToLine", MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"),
          MenuItemSpec::Separator(), "SoftCon"});
 }
 

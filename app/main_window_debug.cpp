@@ -89,16 +89,19 @@ void TMain::DeclareDebugActions() {
     declare("SoftStepByStep", "&Pas à pas",
             "Exécute chaque ligne du fichier bat l'une après l'autre afin de trouver des erreurs.",
             MakeShortCut(VK_F7, ui::kCtrlFlag), [this] { SoftStepByStepExecute(); });
-    declare("SoftLineToLine", "&Exécution ligne par ligne", "Exécute le fichier Batch ligne par ligne",
-            MakeShortCut(VK_F7), [this] { SoftLineToLineExecute(); }, kImageSoftLineToLine);
-    declare("SoftSetBkp", "Poser un &point d'arrêt", "", ui::kNoShortCut, [this] { SoftSetBkpExecute(); },
-            kImageBreakpoint);
+    declare(
+        "SoftLineToLine", "&Exécution ligne par ligne", "Exécute le fichier Batch ligne par ligne", MakeShortCut(VK_F7),
+        [this] { SoftLineToLineExecute(); }, kImageSoftLineToLine);
+    declare(
+        "SoftSetBkp", "Poser un &point d'arrêt", "", ui::kNoShortCut, [this] { SoftSetBkpExecute(); },
+        kImageBreakpoint);
     declare("SoftTestSel", "Tester la &sélection", "Teste la commande sélectionnée",
             MakeShortCut(VK_F9, ui::kCtrlFlag | ui::kShiftFlag), [this] { SoftTestSelExecute(); });
     declare("SoftTestLine", "Tester une &ligne ou un bloc...", "Permet d'exécuter une ligne ou un groupe de lignes",
             MakeShortCut(VK_F8), [this] { SoftTestLineExecute(); });
-    declare("SoftVarsTools", "&Inspecteur de variables", "Liste les variables d'environnement déclarées sur votre système",
-            MakeShortCut(VK_F10), [this] { SoftVarsToolsExecute(); });
+    declare("SoftVarsTools", "&Inspecteur de variables",
+            "Liste les variables d'environnement déclarées sur votre système", MakeShortCut(VK_F10),
+            [this] { SoftVarsToolsExecute(); });
 }
 
 std::wstring TMain::WriteWrapper(run::WrapperPathChoice choice,
@@ -159,12 +162,10 @@ void TMain::SoftStepByStepExecute() {
 // ---- Line by line
 
 void TMain::SoftLineToLineExecute() {
-    const std::string bytes =
-        run::LineByLineWrapperBytes(run::DocumentText(editor_.Document()).lines, DocumentBreakpoints(),
-                                    AutoPauseSetting());
-    const std::wstring wrapper =
-        WriteWrapper(run::ChooseWrapperPathFor(currentFileName_, run::kLineByLineFallbackName),
-                     run::kLineByLineFallbackName, bytes, true);
+    const std::string bytes = run::LineByLineWrapperBytes(run::DocumentText(editor_.Document()).lines,
+                                                          DocumentBreakpoints(), AutoPauseSetting());
+    const std::wstring wrapper = WriteWrapper(run::ChooseWrapperPathFor(currentFileName_, run::kLineByLineFallbackName),
+                                              run::kLineByLineFallbackName, bytes, true);
     RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))),
                     ToWide(run::FolderPart(ToU16(wrapper))));
 }
@@ -178,8 +179,7 @@ void TMain::SoftTestSelExecute() {
     const std::string bytes = run::SelectionWrapperBytes(editor_.SelectedText(), echo, AutoPauseSetting());
     const std::wstring wrapper = WriteWrapper(choice, run::kCurrentFileFallbackName, bytes, false);
     // The selected commands run from the temporary folder, wherever their wrapper is.
-    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))),
-                    run::GetWinTempDir());
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))), run::GetWinTempDir());
 }
 
 void TMain::SoftTestLineExecute() {

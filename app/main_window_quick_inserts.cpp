@@ -56,10 +56,9 @@ void TMain::DeclareQuickInsertActions() {
 }
 
 bool TMain::CreateLabelChooser() {
-    labelChooser_ = ::CreateWindowExW(0, L"COMBOBOX", nullptr,
-                                      WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 200,
-                                      200, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelChooserId)),
-                                      ::GetModuleHandleW(nullptr), nullptr);
+    labelChooser_ = ::CreateWindowExW(
+        0, L"COMBOBOX", nullptr, WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 200, 200,
+        Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelChooserId)), ::GetModuleHandleW(nullptr), nullptr);
     if (labelChooser_ == nullptr)
         return false;
     ::SendMessageW(labelChooser_, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);

@@ -61,12 +61,16 @@ void TMain::DeclareRunActions() {
         action.onExecute = std::move(handler);
         actions_.Add(std::move(action));
     };
-    declare("SoftTestCurrent", "du fichier &courant", MakeShortCut(VK_F9), [this] { SoftTestCurrent(); },
-            kImageSoftTestCurrent);
-    declare("SoftTestSaved", "du fichier &enregistré", MakeShortCut(VK_F9, ui::kShiftFlag),
-            [this] { SoftTestSaved(); }, kImageSoftTestSaved);
-    declare("SoftSetParams", "&Paramètres...", ui::kNoShortCut, [this] { SoftSetParams(); }, kImageSoftSetParams);
-    declare("SoftCon", "C&onsole MS DOS", MakeShortCut(VK_F6), [this] { SoftCon(); }, kImageSoftCon);
+    declare(
+        "SoftTestCurrent", "du fichier &courant", MakeShortCut(VK_F9), [this] { SoftTestCurrent(); },
+        kImageSoftTestCurrent);
+    declare(
+        "SoftTestSaved", "du fichier &enregistré", MakeShortCut(VK_F9, ui::kShiftFlag), [this] { SoftTestSaved(); },
+        kImageSoftTestSaved);
+    declare(
+        "SoftSetParams", "&Paramètres...", ui::kNoShortCut, [this] { SoftSetParams(); }, kImageSoftSetParams);
+    declare(
+        "SoftCon", "C&onsole MS DOS", MakeShortCut(VK_F6), [this] { SoftCon(); }, kImageSoftCon);
     declare("softRunDialog", "&Exécuter...", ui::kNoShortCut, [this] { SoftRunDialog(); });
     // Looked up at run time: a system without the shell's Run box leaves the command disabled.
     actions_.SetEnabled("softRunDialog", RunDialogAvailable());

@@ -324,10 +324,10 @@ TEST_F(MainWindowStateTest, StoredShortcutsReplaceTheDefaultsAndEveryCommandIsWr
     const std::wstring shortcuts = SettingsKey() + L"\\Shortcuts 6";
     {
         platform::RegistryKey key = platform::RegistryKey::Create(HKEY_CURRENT_USER, platform::Narrow(shortcuts));
-        key.WriteString("EditCut", "maj+ctrl+x");   // any case
-        key.WriteString("FileNew", "");             // removes the default Ctrl+N
-        key.WriteString("SoftCon", "Ctrl+Nothing"); // no such key: no shortcut
-        key.WriteString("FileOpen", "^K");          // "^" stands for Ctrl
+        key.WriteString("EditCut", "maj+ctrl+x");    // any case
+        key.WriteString("FileNew", "");              // removes the default Ctrl+N
+        key.WriteString("SoftCon", "Ctrl+Nothing");  // no such key: no shortcut
+        key.WriteString("FileOpen", "^K");           // "^" stands for Ctrl
     }
     auto window = NewWindow();
     const ui::ActionTable& actions = window->Actions().Table();

@@ -273,9 +273,8 @@ TEST_F(MainWindowTest, TheBeforeSaveHookSeesThePreviousVersionAndCanStopTheSave)
     const std::filesystem::path file = WriteFile("versions.bat", "avant\r\n");
     ASSERT_TRUE(window.LoadDocument(file));
     std::vector<std::string> seen;
-    window.SetBeforeSaveHook([&seen](const std::filesystem::path& existing) {
-        seen.push_back(platform::ReadFileBytes(existing));
-    });
+    window.SetBeforeSaveHook(
+        [&seen](const std::filesystem::path& existing) { seen.push_back(platform::ReadFileBytes(existing)); });
     Type(L"+");
     window.FileSave();
     EXPECT_EQ(seen, std::vector<std::string>{"avant\r\n"});

@@ -61,10 +61,9 @@ TEST_F(QuickInsertsTest, ToggleButtonsLookPressedWhenTheCaretLineContainsTheirKe
         window.Editor().SetCaret(1, 1);
         window.Editor().SetCaret(2, 1);
         for (const char* toggle : toggles) {
-            const bool expected =
-                std::find_if(row.pressed.begin(), row.pressed.end(), [toggle](const char* name) {
-                    return std::string(name) == toggle;
-                }) != row.pressed.end();
+            const bool expected = std::find_if(row.pressed.begin(), row.pressed.end(), [toggle](const char* name) {
+                                      return std::string(name) == toggle;
+                                  }) != row.pressed.end();
             EXPECT_EQ(Pressed(toggle), expected) << row.line << ": " << toggle;
         }
     }

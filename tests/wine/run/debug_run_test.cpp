@@ -135,7 +135,7 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
         {std::nullopt, 1, 1, true, true, true},   // Continuer with the box ticked
         {false, 2, 1, true, false, false},        // Annuler with the box ticked changes nothing
         {false, 2, 0, true, false, false},
-        {true, 0, 0, false, true, true},          // already suppressed: runs without the notice
+        {true, 0, 0, false, true, true},  // already suppressed: runs without the notice
     };
     for (const NoticeCase& row : table) {
         SCOPED_TRACE(testing::Message() << "result " << row.modalResult << ", ticked " << int(row.neverPromptChecked));
@@ -173,14 +173,15 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
         EXPECT_EQ(ReadEvidence(Evidence("name.txt")), row.runs ? "tempp.bat" : "<absent>");
         EXPECT_EQ(Settings().ReadFlag("DisPAPMsgShow"), row.storedAfter);
         if (row.noticeShown) {
-            EXPECT_EQ(texts["title"], encoding::Utf8ToCp1252("Veuillez lire attentivement les informations ci-dessous :"));
+            EXPECT_EQ(texts["title"],
+                      encoding::Utf8ToCp1252("Veuillez lire attentivement les informations ci-dessous :"));
             EXPECT_EQ(texts["action"],
                       encoding::Utf8ToCp1252("Cliquez sur \"Continuer\" pour poursuivre le test pas à pas."));
             EXPECT_EQ(texts["never"], "Ne plus afficher ce message");
             EXPECT_EQ(texts["continue"], "&Continuer");
             EXPECT_EQ(texts["cancel"], "&Annuler");
             EXPECT_EQ(texts["description"].rfind(encoding::Utf8ToCp1252("<b>Votre fichier va être testé ligne par "
-                                                                         "ligne.</b>"),
+                                                                        "ligne.</b>"),
                                                  0),
                       0u);
         }
@@ -216,12 +217,14 @@ TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsS
     Window().Editor().SetCaret(3, 1);
     DoDuringWait(200, [] {
         const HWND dialog = ::GetActiveWindow();
-        ::CheckRadioButton(dialog, run::TLinesTest::kLineRadio, run::TLinesTest::kBlockRadio, run::TLinesTest::kBlockRadio);
+        ::CheckRadioButton(dialog, run::TLinesTest::kLineRadio, run::TLinesTest::kBlockRadio,
+                           run::TLinesTest::kBlockRadio);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(run::TLinesTest::kBlockRadio, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, run::TLinesTest::kBlockRadio)));
         ::SetDlgItemTextW(dialog, run::TLinesTest::kEdit2, L"2");  // swapped with the start, 3
         ::SetDlgItemTextW(dialog, run::TLinesTest::kEdit3, L"propre");
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
     });
     {
         const Watchdog watchdog;
@@ -329,8 +332,8 @@ TEST_F(DebugRunTest, VariableInspectorListsTheEnvironmentOfTheRuns) {
     ASSERT_NE(list, nullptr);
     const HWND value = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
     ASSERT_NE(value, nullptr);
-    const auto index = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(L"QUILLON_EGAL"));
+    const auto index =
+        ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"QUILLON_EGAL"));
     ASSERT_NE(index, LB_ERR);
     ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));

@@ -243,5 +243,4 @@ inline void MakeFolderWritable(const std::filesystem::path& folder) {
         ::Sleep(50);
 }
 
-
 }  // namespace quillon::app::runtest
