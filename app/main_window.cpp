@@ -17,16 +17,11 @@
 namespace quillon::app {
 namespace {
 
+using platform::ToU16;
+using platform::ToWide;
+
 constexpr int kEditorId = 100;
 constexpr DWORD kMenuClosed = 0xFFFF;
-
-std::wstring ToWide(std::u16string_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::u16string ToU16(std::wstring_view text) {
-    return {text.begin(), text.end()};
-}
 
 std::wstring CaretPositionText(int column, int line) {
     wchar_t text[32] = {};

@@ -24,6 +24,9 @@
 namespace quillon::app {
 namespace {
 
+using platform::ToU16;
+using platform::ToWide;
+
 constexpr char kTemporaryFolderWarning[] =
     "Impossible de sauvegarder votre fichier dans le même répertoire que le fichier enregistré. Le batch va être "
     "testé dans un répertoire temporaire.";
@@ -57,18 +60,6 @@ struct StepByStepNotice {
         return info;  // no details button, no custom icon or caption
     }
 };
-
-std::wstring ToWide(std::u16string_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::u16string ToU16(std::wstring_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::u16string ToU16Text(const std::string& utf8) {
-    return ToU16(platform::Widen(utf8));
-}
 
 }  // namespace
 
@@ -166,7 +157,7 @@ void TMain::SoftLineToLineExecute() {
                                                           DocumentBreakpoints(), AutoPauseSetting());
     const std::wstring wrapper = WriteWrapper(run::ChooseWrapperPathFor(currentFileName_, run::kLineByLineFallbackName),
                                               run::kLineByLineFallbackName, bytes, true);
-    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))),
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))),
                     ToWide(run::FolderPart(ToU16(wrapper))));
 }
 
@@ -179,7 +170,7 @@ void TMain::SoftTestSelExecute() {
     const std::string bytes = run::SelectionWrapperBytes(editor_.SelectedText(), echo, AutoPauseSetting());
     const std::wstring wrapper = WriteWrapper(choice, run::kCurrentFileFallbackName, bytes, false);
     // The selected commands run from the temporary folder, wherever their wrapper is.
-    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))), run::GetWinTempDir());
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))), run::GetWinTempDir());
 }
 
 void TMain::SoftTestLineExecute() {

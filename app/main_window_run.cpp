@@ -18,6 +18,9 @@
 namespace quillon::app {
 namespace {
 
+using platform::ToU16;
+using platform::ToWide;
+
 constexpr char kNotSavedError[] = "Votre fichier doit-être enregistré pour être testé par cette fonction.";
 constexpr char kSavedVersionWarning[] =
     "Votre batch va être testé dans son répertoire tel qu'il était lors de son dernier enregistrement. Enregistrez "
@@ -28,19 +31,6 @@ constexpr char kSavedVersionWarning[] =
 constexpr WORD kRunFileDlgOrdinal = 61;
 using RunFileDlgFunction =
     void WINAPI(HWND owner, HICON icon, LPCWSTR folder, LPCWSTR title, LPCWSTR prompt, UINT flags);
-
-std::wstring ToWide(std::u16string_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::u16string ToU16(std::wstring_view text) {
-    return {text.begin(), text.end()};
-}
-
-// The parameters are stored as UTF-8.
-std::u16string ToU16Text(const std::string& utf8) {
-    return ToU16(platform::Widen(utf8));
-}
 
 std::wstring FolderOf(const std::wstring& path) {
     return ToWide(run::FolderPart(ToU16(path)));
@@ -84,7 +74,7 @@ void TMain::SoftTestCurrent() {
     const std::wstring wrapper =
         WriteWrapper(run::ChooseWrapperPathFor(currentFileName_, run::kCurrentFileFallbackName),
                      run::kCurrentFileFallbackName, bytes, true);
-    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), ToU16Text(batchParameters_))),
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))),
                     ToWide(run::FolderPart(ToU16(wrapper))));
 }
 
@@ -96,7 +86,7 @@ void TMain::SoftTestSaved() {
     if (editor_.IsModified())
         prompts_.Message(ui::MessageKind::Warning, kSavedVersionWarning, ui::MessageButtons::Ok);
     const std::wstring shortName = platform::ShortPath(currentFileName_).wstring();
-    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(shortName), ToU16Text(batchParameters_))),
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(shortName), encoding::Utf8ToUtf16(batchParameters_))),
                     FolderOf(currentFileName_));
 }
 

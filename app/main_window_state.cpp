@@ -21,6 +21,9 @@
 namespace quillon::app {
 namespace {
 
+using platform::ToU16;
+using platform::ToWide;
+
 const wchar_t* ToolbarsMenuCaption(TMain::ToolbarsMenuCommand command) {
     switch (command) {
         case TMain::kMenuStandard:
@@ -36,14 +39,6 @@ const wchar_t* ToolbarsMenuCaption(TMain::ToolbarsMenuCommand command) {
         default:
             return L"";
     }
-}
-
-std::wstring ToWide(std::u16string_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::u16string ToU16(std::wstring_view text) {
-    return {text.begin(), text.end()};
 }
 
 // The system's file title: the name without its folder, and without its extension when the shell hides them.

@@ -17,6 +17,15 @@ inline std::string Narrow(std::wstring_view wide) {
     return encoding::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
+// The portable core spells Windows paths in UTF-16 as std::u16string; the W functions take the same units as wchar_t.
+inline std::wstring ToWide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
+inline std::u16string ToU16(std::wstring_view text) {
+    return {text.begin(), text.end()};
+}
+
 inline std::wstring WidenAnsi(std::string_view cp1252) {
     const std::u16string u16 = encoding::Cp1252ToUtf16(cp1252);
     return {u16.begin(), u16.end()};

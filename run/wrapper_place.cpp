@@ -1,17 +1,13 @@
 #include "run/wrapper_place.h"
 
 #include "platform/files.h"
+#include "platform/wide.h"
 
 namespace quillon::run {
 namespace {
 
-std::u16string ToU16(std::wstring_view text) {
-    return {text.begin(), text.end()};
-}
-
-std::wstring ToWide(std::u16string_view text) {
-    return {text.begin(), text.end()};
-}
+using platform::ToU16;
+using platform::ToWide;
 
 bool AllowsSiblingWrapper(std::u16string_view path) {
     return DriveAttributesAllowSiblingWrapper(platform::GetAttributes(ToWide(path)));
