@@ -170,7 +170,8 @@ void TMain::SoftTestSelExecute() {
     const std::string bytes = run::SelectionWrapperBytes(editor_.SelectedText(), echo, AutoPauseSetting());
     const std::wstring wrapper = WriteWrapper(choice, run::kCurrentFileFallbackName, bytes, false);
     // The selected commands run from the temporary folder, wherever their wrapper is.
-    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))), run::GetWinTempDir());
+    RunWithMinimize(ToWide(run::QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))),
+                    run::GetWinTempDir());
 }
 
 void TMain::SoftTestLineExecute() {
@@ -281,7 +282,8 @@ void TMain::ClearBreakpoints() {
 }
 
 std::uint16_t TMain::NextBreakpointTag() {
-    // Tags of breakpoints whose lines were deleted are free again once the map no longer holds them.
+    // The breakpoints of deleted lines keep their tags until the document is replaced: plenty are left for one
+    // document.
     for (int tries = 0; tries < 0xFFFF; ++tries) {
         nextBreakpointTag_ = static_cast<std::uint16_t>(nextBreakpointTag_ == 0xFFFF ? 1 : nextBreakpointTag_ + 1);
         if (!breakpoints_.contains(nextBreakpointTag_))
@@ -293,10 +295,9 @@ std::uint16_t TMain::NextBreakpointTag() {
 std::vector<run::Breakpoint> TMain::DocumentBreakpoints() const {
     std::vector<run::Breakpoint> result;
     for (const int line : editor_.BreakpointLines()) {
+        // A mark always acts: one whose choice is not known shows the line.
         const auto found = breakpoints_.find(editor_.LineTag(line));
-        if (found == breakpoints_.end())
-            continue;
-        run::Breakpoint breakpoint = found->second;
+        run::Breakpoint breakpoint = found != breakpoints_.end() ? found->second : run::Breakpoint{};
         breakpoint.line = static_cast<std::size_t>(line - 1);
         result.push_back(std::move(breakpoint));
     }
