@@ -197,7 +197,7 @@ void TMain::RebuildRecentFilesMenu() {
         IsRecentFileCommand(::GetMenuItemID(fileMenu, exitPosition - 2)))
         ::DeleteMenu(fileMenu, static_cast<UINT>(exitPosition - 1), MF_BYPOSITION);
     for (std::size_t index = 0; index < kRecentFilesCapacity; ++index)
-        ::DeleteMenu(fileMenu, static_cast<UINT>(kFirstRecentFileCommand) + index, MF_BYCOMMAND);
+        ::DeleteMenu(fileMenu, static_cast<UINT>(kFirstRecentFileCommand + index), MF_BYCOMMAND);
 
     const std::vector<std::u16string> captions = recentFiles_.MenuCaptions(SystemFileTitle);
     exitPosition = PositionOfCommand(fileMenu, exitId);

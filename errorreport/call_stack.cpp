@@ -52,14 +52,22 @@ CallStack WalkStack(const CONTEXT& context, const SymbolSession& symbols) {
         return stack;
     CONTEXT scratch = context;  // the walk updates the registers it is given
     STACKFRAME64 frame{};
+#ifdef _WIN64
+    constexpr DWORD kMachine = IMAGE_FILE_MACHINE_AMD64;
+    frame.AddrPC.Offset = context.Rip;
+    frame.AddrFrame.Offset = context.Rbp;
+    frame.AddrStack.Offset = context.Rsp;
+#else
+    constexpr DWORD kMachine = IMAGE_FILE_MACHINE_I386;
     frame.AddrPC.Offset = context.Eip;
-    frame.AddrPC.Mode = AddrModeFlat;
     frame.AddrFrame.Offset = context.Ebp;
-    frame.AddrFrame.Mode = AddrModeFlat;
     frame.AddrStack.Offset = context.Esp;
+#endif
+    frame.AddrPC.Mode = AddrModeFlat;
+    frame.AddrFrame.Mode = AddrModeFlat;
     frame.AddrStack.Mode = AddrModeFlat;
     while (stack.size() < kMaximumFrames &&
-           ::StackWalk64(IMAGE_FILE_MACHINE_I386, ::GetCurrentProcess(), ::GetCurrentThread(), &frame, &scratch,
+           ::StackWalk64(kMachine, ::GetCurrentProcess(), ::GetCurrentThread(), &frame, &scratch,
                          nullptr, ::SymFunctionTableAccess64, ::SymGetModuleBase64, nullptr)) {
         if (frame.AddrPC.Offset == 0)
             break;

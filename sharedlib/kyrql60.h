@@ -42,7 +42,9 @@ struct KyrMsgInfoOut {
 };
 #pragma pack(pop)
 
-// The binary layout crosses the library boundary by value: it may never change.
+// The binary layout crosses the library boundary by value: it may never change. The 64-bit build exists only to
+// run the tests on machines without 32-bit Wine; its layout is its own.
+#ifndef _WIN64
 static_assert(sizeof(void*) == 4, "KyrQl60 is a 32-bit library");
 static_assert(sizeof(KyrMsgInfoIn) == 44);
 static_assert(offsetof(KyrMsgInfoIn, Kind) == 0);
@@ -59,6 +61,7 @@ static_assert(offsetof(KyrMsgInfoIn, CaptionText) == 40);
 static_assert(sizeof(KyrMsgInfoOut) == 8);
 static_assert(offsetof(KyrMsgInfoOut, ModalResult) == 0);
 static_assert(offsetof(KyrMsgInfoOut, NeverPromptChecked) == 4);
+#endif
 
 // Fills every field with the defaults; reads nothing, so uninitialised memory is fine.
 void __stdcall KyrInitKyrMsgInfoIn(KyrMsgInfoIn* info);

@@ -1,13 +1,14 @@
-# Checks one built deliverable: 32-bit Windows GUI subsystem and no import of a mingw runtime DLL.
-# Usage: cmake -DOBJDUMP=... -DFILE=... -P check_deliverable.cmake
+# Checks one built deliverable: the build's image format (pei-i386 for what ships), Windows GUI subsystem and no
+# import of a mingw runtime DLL.
+# Usage: cmake -DOBJDUMP=... -DFILE=... -DFORMAT=pei-i386 -P check_deliverable.cmake
 # objdump translates its labels: read them in the C locale.
 set(ENV{LC_ALL} C)
 execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${FILE}")
 endif()
-if(NOT headers MATCHES "file format pei-i386")
-    message(FATAL_ERROR "${FILE} is not a PE32 i386 image")
+if(NOT headers MATCHES "file format ${FORMAT}\n")
+    message(FATAL_ERROR "${FILE} is not a ${FORMAT} image")
 endif()
 if(NOT headers MATCHES "Subsystem[ \t]+00000002")
     message(FATAL_ERROR "${FILE} is not a GUI program")

@@ -23,6 +23,8 @@ TEST(KyrForeignCaller, EveryExportIsFoundByItsUndecoratedName) {
     EXPECT_EQ(::GetProcAddress(library.module, "KyrMessageDlg@52"), nullptr);
 }
 
+// The fixed 32-bit layout is what foreign callers rely on; the 64-bit test build has none to check.
+#ifndef _WIN64
 TEST(KyrForeignCaller, InitFillsEveryByteOfAnUninitialisedRecord) {
     unsigned char bytes[44];
     std::memset(bytes, 0xAB, sizeof(bytes));
@@ -72,6 +74,7 @@ TEST(KyrForeignCaller, RecordPassedAsElevenWordsOnTheStack) {
     EXPECT_EQ(out.ModalResult, 1);
     EXPECT_EQ(out.NeverPromptChecked, 0);
 }
+#endif
 
 TEST(KyrForeignCaller, CloseProgressAnswersZeroOrOneInTheWholeRegister) {
     EXPECT_EQ(Library().CloseProgressWaitMessage(reinterpret_cast<HWND>(0x1234)), 0);

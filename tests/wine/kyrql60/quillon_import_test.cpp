@@ -22,7 +22,7 @@ std::vector<std::string> NamesImportedFrom(const wchar_t* program, const char* d
     const auto base =
         reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(mapped) & ~std::uintptr_t{3});
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     std::vector<std::string> names;
     for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
@@ -30,9 +30,9 @@ std::vector<std::string> NamesImportedFrom(const wchar_t* program, const char* d
         if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), dll) != 0)
             continue;
         const DWORD thunks = entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk;
-        for (auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(base + thunks); thunk->u1.AddressOfData != 0;
+        for (auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + thunks); thunk->u1.AddressOfData != 0;
              ++thunk) {
-            if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) {
+            if (IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal)) {
                 names.push_back("#ordinal");
                 continue;
             }
