@@ -14,81 +14,42 @@
 #include "platform/wide.h"
 
 namespace quillon::app {
-namespace {
-
-using ui::kCtrlFlag;
-using ui::kShiftFlag;
-using ui::MakeShortCut;
-
-ui::Action Declare(std::string name,
-                   std::string caption,
-                   std::string hint,
-                   ui::ShortCut shortCut,
-                   std::string category,
-                   int imageIndex = -1) {
-    ui::Action action;
-    action.name = std::move(name);
-    action.caption = std::move(caption);
-    action.hint = std::move(hint);
-    action.shortCut = shortCut;
-    action.category = std::move(category);
-    action.imageIndex = imageIndex;
-    return action;
-}
-
-}  // namespace
-
 void TMain::DeclareActions() {
-    struct Command {
-        ui::Action action;
-        std::function<void()> handler;
-    };
+    using ui::kCtrlFlag;
+    using ui::kShiftFlag;
+    using ui::MakeShortCut;
     const std::string file = "Fichier";
     const std::string edit = "Edition";
-    Command commands[] = {
-        {Declare("FileNew", "&Nouveau Batch vierge", "Créé un nouveau document vierge.", MakeShortCut('N', kCtrlFlag),
-                 file, kImageFileNew),
-         [this] { FileNew(); }},
-        {Declare("FileOpen", "&Ouvrir...", "Ouvre un fichier précédement enregistré.", MakeShortCut('O', kCtrlFlag),
-                 file, kImageFileOpen),
-         [this] { FileOpen(); }},
-        {Declare("FileSave", "&Enregistrer", "Enregistre le fichier en cours d'édition.", MakeShortCut('S', kCtrlFlag),
-                 file, kImageFileSave),
-         [this] { FileSave(); }},
-        {Declare("FileSaveAs", "Enregistrer &sous...", "Enregistre le fichier en cours avec un nouveau nom.",
-                 ui::kNoShortCut, file),
-         [this] { FileSaveAs(); }},
-        {Declare("FileNewInstance", "Nouvelle in&stance...", "Ouvre une nouvelle fenêtre de Quillon.", ui::kNoShortCut,
-                 file),
-         [this] { FileNewInstance(); }},
-        {Declare("FileExit", "&Quitter", "Ferme Quillon.", ui::kNoShortCut, file),
-         [this] { ::SendMessageW(Handle(), WM_CLOSE, 0, 0); }},
-        {Declare("EditUndo", "&Défaire", "Annule la dernière modification.", MakeShortCut('Z', kCtrlFlag), edit,
-                 kImageEditUndo),
-         [this] { editor_.Undo(); }},
-        {Declare("EditRedo", "&Refaire", "Rétablit la dernière modification annulée.",
-                 MakeShortCut('Z', kShiftFlag | kCtrlFlag), edit, kImageEditRedo),
-         [this] { editor_.Redo(); }},
-        {Declare("EditSelectAll", "Selectionner tout", "Sélectionne tout le texte.", MakeShortCut('A', kCtrlFlag),
-                 edit),
-         [this] { editor_.SelectAll(); }},
-        {Declare("EditCut", "Cou&per", "Coupe la sélection et la place dans le presse-papiers.",
-                 MakeShortCut('X', kCtrlFlag), edit, kImageEditCut),
-         [this] { editor_.CutToClipboard(); }},
-        {Declare("EditCopy", "&Copier", "Copie la sélection dans le presse-papiers.", MakeShortCut('C', kCtrlFlag),
-                 edit, kImageEditCopy),
-         [this] { editor_.CopyToClipboard(); }},
-        {Declare("EditPaste", "Co&ller", "Insère le contenu du presse-papiers.", MakeShortCut('V', kCtrlFlag), edit,
-                 kImageEditPaste),
-         [this] { editor_.PasteFromClipboard(); }},
-        {Declare("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit,
-                 kImageEditDelete),
-         [this] { EditDelete(); }},
+    ui::Action actions[] = {
+        ui::MakeAction("FileNew", "&Nouveau Batch vierge", "Créé un nouveau document vierge.",
+                       MakeShortCut('N', kCtrlFlag), file, kImageFileNew, [this] { FileNew(); }),
+        ui::MakeAction("FileOpen", "&Ouvrir...", "Ouvre un fichier précédement enregistré.",
+                       MakeShortCut('O', kCtrlFlag), file, kImageFileOpen, [this] { FileOpen(); }),
+        ui::MakeAction("FileSave", "&Enregistrer", "Enregistre le fichier en cours d'édition.",
+                       MakeShortCut('S', kCtrlFlag), file, kImageFileSave, [this] { FileSave(); }),
+        ui::MakeAction("FileSaveAs", "Enregistrer &sous...", "Enregistre le fichier en cours avec un nouveau nom.",
+                       ui::kNoShortCut, file, -1, [this] { FileSaveAs(); }),
+        ui::MakeAction("FileNewInstance", "Nouvelle in&stance...", "Ouvre une nouvelle fenêtre de Quillon.",
+                       ui::kNoShortCut, file, -1, [this] { FileNewInstance(); }),
+        ui::MakeAction("FileExit", "&Quitter", "Ferme Quillon.", ui::kNoShortCut, file, -1,
+                       [this] { ::SendMessageW(Handle(), WM_CLOSE, 0, 0); }),
+        ui::MakeAction("EditUndo", "&Défaire", "Annule la dernière modification.", MakeShortCut('Z', kCtrlFlag), edit,
+                       kImageEditUndo, [this] { editor_.Undo(); }),
+        ui::MakeAction("EditRedo", "&Refaire", "Rétablit la dernière modification annulée.",
+                       MakeShortCut('Z', kShiftFlag | kCtrlFlag), edit, kImageEditRedo, [this] { editor_.Redo(); }),
+        ui::MakeAction("EditSelectAll", "Selectionner tout", "Sélectionne tout le texte.", MakeShortCut('A', kCtrlFlag),
+                       edit, -1, [this] { editor_.SelectAll(); }),
+        ui::MakeAction("EditCut", "Cou&per", "Coupe la sélection et la place dans le presse-papiers.",
+                       MakeShortCut('X', kCtrlFlag), edit, kImageEditCut, [this] { editor_.CutToClipboard(); }),
+        ui::MakeAction("EditCopy", "&Copier", "Copie la sélection dans le presse-papiers.",
+                       MakeShortCut('C', kCtrlFlag), edit, kImageEditCopy, [this] { editor_.CopyToClipboard(); }),
+        ui::MakeAction("EditPaste", "Co&ller", "Insère le contenu du presse-papiers.", MakeShortCut('V', kCtrlFlag),
+                       edit, kImageEditPaste, [this] { editor_.PasteFromClipboard(); }),
+        ui::MakeAction("EditDelete", "S&upprimer", "Supprime la sélection.", MakeShortCut(ui::vk::kDelete), edit,
+                       kImageEditDelete, [this] { EditDelete(); }),
     };
-    for (Command& command : commands) {
-        command.action.onExecute = std::move(command.handler);
-        actions_.Add(std::move(command.action));
-    }
+    for (ui::Action& action : actions)
+        actions_.Add(std::move(action));
     // Nothing to undo in a new document.
     actions_.SetEnabled("EditUndo", false);
     actions_.SetEnabled("EditRedo", false);

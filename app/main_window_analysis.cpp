@@ -35,15 +35,6 @@ public:
     ~WaitCursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW)); }
 };
 
-ui::Action Declare(std::string name, std::string caption, std::string hint, std::string category) {
-    ui::Action action;
-    action.name = std::move(name);
-    action.caption = std::move(caption);
-    action.hint = std::move(hint);
-    action.category = std::move(category);
-    return action;
-}
-
 // The editor's lines as the analysis reads them: a document made of one empty line holds no line at all.
 std::vector<std::string> EditorLines(const document::Document& document) {
     std::vector<std::string> lines;
@@ -58,14 +49,11 @@ std::vector<std::string> EditorLines(const document::Document& document) {
 }  // namespace
 
 void TMain::DeclareAnalysisActions() {
-    ui::Action findErrors = Declare("ToolFindErrors", "Recherche des e&rreurs",
-                                    "Repère des éventuelles erreurs dans votre code", "Assistants");
-    findErrors.onExecute = [this] { ToolFindErrorsExecute(); };
-    actions_.Add(std::move(findErrors));
-    ui::Action getInfos =
-        Declare("SoftGetInfos", "Informations sur le Batch", "Affiche une fenêtre d'information", "Programme");
-    getInfos.onExecute = [this] { SoftGetInfosExecute(); };
-    actions_.Add(std::move(getInfos));
+    actions_.Add(ui::MakeAction("ToolFindErrors", "Recherche des e&rreurs",
+                                "Repère des éventuelles erreurs dans votre code", ui::kNoShortCut, "Assistants", -1,
+                                [this] { ToolFindErrorsExecute(); }));
+    actions_.Add(ui::MakeAction("SoftGetInfos", "Informations sur le Batch", "Affiche une fenêtre d'information",
+                                ui::kNoShortCut, "Programme", -1, [this] { SoftGetInfosExecute(); }));
 }
 
 bool TMain::CreateAnalysisWindows() {

@@ -64,35 +64,25 @@ struct StepByStepNotice {
 }  // namespace
 
 void TMain::DeclareDebugActions() {
+    const std::string category = "Programme";
     using ui::MakeShortCut;
-    const auto declare = [this](const char* name, const char* caption, const char* hint, ui::ShortCut shortCut,
-                                std::function<void()> handler, int image = -1) {
-        ui::Action action;
-        action.imageIndex = image;
-        action.name = name;
-        action.caption = caption;
-        action.hint = hint;
-        action.shortCut = shortCut;
-        action.category = "Programme";
-        action.onExecute = std::move(handler);
-        actions_.Add(std::move(action));
-    };
-    declare("SoftStepByStep", "&Pas à pas",
-            "Exécute chaque ligne du fichier bat l'une après l'autre afin de trouver des erreurs.",
-            MakeShortCut(VK_F7, ui::kCtrlFlag), [this] { SoftStepByStepExecute(); });
-    declare(
-        "SoftLineToLine", "&Exécution ligne par ligne", "Exécute le fichier Batch ligne par ligne", MakeShortCut(VK_F7),
-        [this] { SoftLineToLineExecute(); }, kImageSoftLineToLine);
-    declare(
-        "SoftSetBkp", "Poser un &point d'arrêt", "", ui::kNoShortCut, [this] { SoftSetBkpExecute(); },
-        kImageBreakpoint);
-    declare("SoftTestSel", "Tester la &sélection", "Teste la commande sélectionnée",
-            MakeShortCut(VK_F9, ui::kCtrlFlag | ui::kShiftFlag), [this] { SoftTestSelExecute(); });
-    declare("SoftTestLine", "Tester une &ligne ou un bloc...", "Permet d'exécuter une ligne ou un groupe de lignes",
-            MakeShortCut(VK_F8), [this] { SoftTestLineExecute(); });
-    declare("SoftVarsTools", "&Inspecteur de variables",
-            "Liste les variables d'environnement déclarées sur votre système", MakeShortCut(VK_F10),
-            [this] { SoftVarsToolsExecute(); });
+    actions_.Add(ui::MakeAction("SoftStepByStep", "&Pas à pas",
+                                "Exécute chaque ligne du fichier bat l'une après l'autre afin de trouver des erreurs.",
+                                MakeShortCut(VK_F7, ui::kCtrlFlag), category, -1, [this] { SoftStepByStepExecute(); }));
+    actions_.Add(ui::MakeAction("SoftLineToLine", "&Exécution ligne par ligne",
+                                "Exécute le fichier Batch ligne par ligne", MakeShortCut(VK_F7), category,
+                                kImageSoftLineToLine, [this] { SoftLineToLineExecute(); }));
+    actions_.Add(ui::MakeAction("SoftSetBkp", "Poser un &point d'arrêt", "", ui::kNoShortCut, category,
+                                kImageBreakpoint, [this] { SoftSetBkpExecute(); }));
+    actions_.Add(ui::MakeAction("SoftTestSel", "Tester la &sélection", "Teste la commande sélectionnée",
+                                MakeShortCut(VK_F9, ui::kCtrlFlag | ui::kShiftFlag), category, -1,
+                                [this] { SoftTestSelExecute(); }));
+    actions_.Add(ui::MakeAction("SoftTestLine", "Tester une &ligne ou un bloc...",
+                                "Permet d'exécuter une ligne ou un groupe de lignes", MakeShortCut(VK_F8), category, -1,
+                                [this] { SoftTestLineExecute(); }));
+    actions_.Add(ui::MakeAction("SoftVarsTools", "&Inspecteur de variables",
+                                "Liste les variables d'environnement déclarées sur votre système", MakeShortCut(VK_F10),
+                                category, -1, [this] { SoftVarsToolsExecute(); }));
 }
 
 std::wstring TMain::WriteWrapper(run::WrapperPathChoice choice,

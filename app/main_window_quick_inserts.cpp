@@ -42,16 +42,10 @@ void TMain::DeclareQuickInsertActions() {
         {KeywordToggle::kGoto, "", "Donne une instruction de saut", MakeShortCut('G', kCtrlFlag), kImageToolGoto},
     };
     for (const ToggleDeclaration& declaration : declarations) {
-        ui::Action action;
-        action.name = std::string(KeywordToggleRowOf(declaration.toggle).action);
-        action.caption = declaration.caption;
-        action.hint = declaration.hint;
-        action.shortCut = declaration.shortCut;
-        action.category = "Outils";
-        action.imageIndex = declaration.image;
         const KeywordToggle toggle = declaration.toggle;
-        action.onExecute = [this, toggle] { ToggleKeywordExecute(toggle); };
-        actions_.Add(std::move(action));
+        actions_.Add(ui::MakeAction(std::string(KeywordToggleRowOf(toggle).action), declaration.caption,
+                                    declaration.hint, declaration.shortCut, "Outils", declaration.image,
+                                    [this, toggle] { ToggleKeywordExecute(toggle); }));
     }
 }
 

@@ -39,29 +39,18 @@ std::wstring FolderOf(const std::wstring& path) {
 }  // namespace
 
 void TMain::DeclareRunActions() {
+    const std::string category = "Programme";
     using ui::MakeShortCut;
-    const auto declare = [this](const char* name, const char* caption, ui::ShortCut shortCut,
-                                std::function<void()> handler, int image = -1) {
-        ui::Action action;
-        action.name = name;
-        action.caption = caption;
-        action.shortCut = shortCut;
-        action.imageIndex = image;
-        action.category = "Programme";
-        action.onExecute = std::move(handler);
-        actions_.Add(std::move(action));
-    };
-    declare(
-        "SoftTestCurrent", "du fichier &courant", MakeShortCut(VK_F9), [this] { SoftTestCurrent(); },
-        kImageSoftTestCurrent);
-    declare(
-        "SoftTestSaved", "du fichier &enregistré", MakeShortCut(VK_F9, ui::kShiftFlag), [this] { SoftTestSaved(); },
-        kImageSoftTestSaved);
-    declare(
-        "SoftSetParams", "&Paramètres...", ui::kNoShortCut, [this] { SoftSetParams(); }, kImageSoftSetParams);
-    declare(
-        "SoftCon", "C&onsole MS DOS", MakeShortCut(VK_F6), [this] { SoftCon(); }, kImageSoftCon);
-    declare("softRunDialog", "&Exécuter...", ui::kNoShortCut, [this] { SoftRunDialog(); });
+    actions_.Add(ui::MakeAction("SoftTestCurrent", "du fichier &courant", "", MakeShortCut(VK_F9), category,
+                                kImageSoftTestCurrent, [this] { SoftTestCurrent(); }));
+    actions_.Add(ui::MakeAction("SoftTestSaved", "du fichier &enregistré", "", MakeShortCut(VK_F9, ui::kShiftFlag),
+                                category, kImageSoftTestSaved, [this] { SoftTestSaved(); }));
+    actions_.Add(ui::MakeAction("SoftSetParams", "&Paramètres...", "", ui::kNoShortCut, category, kImageSoftSetParams,
+                                [this] { SoftSetParams(); }));
+    actions_.Add(ui::MakeAction("SoftCon", "C&onsole MS DOS", "", MakeShortCut(VK_F6), category, kImageSoftCon,
+                                [this] { SoftCon(); }));
+    actions_.Add(ui::MakeAction("softRunDialog", "&Exécuter...", "", ui::kNoShortCut, category, -1,
+                                [this] { SoftRunDialog(); }));
     // Looked up at run time: a system without the shell's Run box leaves the command disabled.
     actions_.SetEnabled("softRunDialog", RunDialogAvailable());
 

@@ -23,19 +23,12 @@ void TMain::DeclareSearchActions() {
          kImageFindNext, &documents::FindReplace::FindNext},
     };
     for (const Declaration& declaration : declarations) {
-        ui::Action action;
-        action.name = declaration.name;
-        action.caption = declaration.caption;
-        action.hint = declaration.hint;
-        action.shortCut = declaration.shortCut;
-        action.category = "Chercher";
-        action.imageIndex = declaration.image;
         const auto handler = declaration.handler;
-        action.onExecute = [this, handler] {
-            if (findReplace_)
-                ((*findReplace_).*handler)();
-        };
-        actions_.Add(std::move(action));
+        actions_.Add(ui::MakeAction(declaration.name, declaration.caption, declaration.hint, declaration.shortCut,
+                                    "Chercher", declaration.image, [this, handler] {
+                                        if (findReplace_)
+                                            ((*findReplace_).*handler)();
+                                    }));
     }
 }
 

@@ -1,6 +1,26 @@
 #include "core/ui/action.h"
 
+#include <utility>
+
 namespace quillon::ui {
+
+Action MakeAction(std::string name,
+                  std::string caption,
+                  std::string hint,
+                  ShortCut shortCut,
+                  std::string category,
+                  int imageIndex,
+                  std::function<void()> onExecute) {
+    Action action;
+    action.name = std::move(name);
+    action.caption = std::move(caption);
+    action.hint = std::move(hint);
+    action.shortCut = shortCut;
+    action.category = std::move(category);
+    action.imageIndex = imageIndex;
+    action.onExecute = std::move(onExecute);
+    return action;
+}
 
 std::string_view ShortHint(std::string_view hint) {
     return hint.substr(0, hint.find('|'));

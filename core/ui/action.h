@@ -22,6 +22,15 @@ struct Action {
     std::function<void()> onExecute{};
 };
 
+// An action as the declaring tables give it, in the order they give it.
+Action MakeAction(std::string name,
+                  std::string caption,
+                  std::string hint,
+                  ShortCut shortCut,
+                  std::string category,
+                  int imageIndex = -1,
+                  std::function<void()> onExecute = {});
+
 // The parts of a hint: before and after the first "|"; a hint without one serves as both.
 std::string_view ShortHint(std::string_view hint);
 std::string_view LongHint(std::string_view hint);
