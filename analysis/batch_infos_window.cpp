@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/wide.h"
+#include "uikit/fonts.h"
 #include "uikit/layout.h"
 
 namespace quillon::analysis {
@@ -120,13 +121,9 @@ bool TwndBatchInfos::OnInit() {
     ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
 
-    LOGFONTW bold{};
-    const auto dialogFont = reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0));
-    if (dialogFont != nullptr && ::GetObjectW(dialogFont, sizeof(bold), &bold) != 0) {
-        bold.lfWeight = FW_BOLD;
-        titleFont_.reset(::CreateFontIndirectW(&bold));
+    titleFont_ = uikit::WindowFontWithWeight(Handle(), FW_BOLD);
+    if (titleFont_)
         ::SendMessageW(Item(kLabel6), WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
-    }
     ::ShowWindow(Item(kLabel8), SW_HIDE);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/wide.h"
+#include "uikit/fonts.h"
 
 namespace quillon::run {
 namespace {
@@ -69,11 +70,9 @@ bool TwndBatchParams::OnInit() {
         header_.SetTitle(kTitle);
     }
 
-    LOGFONTW font{};
-    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0)), sizeof(font), &font);
-    font.lfWeight = FW_BOLD;
-    boldFont_.reset(::CreateFontIndirectW(&font));
-    ::SendMessageW(Item(kLabelId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+    boldFont_ = uikit::WindowFontWithWeight(Handle(), FW_BOLD);
+    if (boldFont_)
+        ::SendMessageW(Item(kLabelId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
     ::SetWindowTextW(Item(kNotesId), Notes().c_str());
 
     parameters_ = settings_.ReadText(kBatchParamsValue);

@@ -7,7 +7,7 @@
 #include "platform/wide.h"
 #include "run/core/line_range.h"
 #include "run/core/wrapper_path.h"
-#include "uikit/gdi_scope.h"
+#include "uikit/fonts.h"
 #include "uikit/layout.h"
 
 namespace quillon::run {
@@ -111,13 +111,7 @@ void TLinesTest::PlaceControls() {
 }
 
 void TLinesTest::ApplyFont() {
-    const uikit::WindowDC screen(nullptr);
-    LOGFONTW font{};
-    font.lfHeight = -::MulDiv(kFontPoints, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, kFontName, LF_FACESIZE);
-    font_.reset(::CreateFontIndirectW(&font));
+    font_ = uikit::PointFont(kFontName, kFontPoints);
     if (!font_)
         return;
     ::EnumChildWindows(Handle(), &SetFontOfChild, reinterpret_cast<LPARAM>(font_.get()));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/wide.h"
+#include "uikit/fonts.h"
 #include "uikit/gdi_scope.h"
 #include "uikit/layout.h"
 
@@ -132,13 +133,9 @@ uikit::DialogTemplate TSetBkp::BuildTemplate() const {
 bool TSetBkp::OnInit() {
     PlaceControls();
 
-    LOGFONTW font{};
-    const auto dialogFont = reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0));
-    if (dialogFont != nullptr && ::GetObjectW(dialogFont, sizeof(font), &font) != 0) {
-        font.lfWeight = FW_BOLD;
-        boldFont_.reset(::CreateFontIndirectW(&font));
+    boldFont_ = uikit::WindowFontWithWeight(Handle(), FW_BOLD);
+    if (boldFont_)
         ::SendMessageW(Item(kTitleId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
-    }
 
     int checked = kShowLineId;
     for (const Choice& choice : kChoices) {

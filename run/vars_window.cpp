@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/wide.h"
-#include "uikit/gdi_scope.h"
+#include "uikit/fonts.h"
 #include "uikit/layout.h"
 
 namespace quillon::run {
@@ -29,18 +29,6 @@ constexpr Placement kPlacements[] = {
     {TwndVars::kOkId, {292, 197, 367, 222}},
 };
 // clang-format on
-
-platform::FontHandle MakeFont(HWND window, int weight) {
-    const uikit::WindowDC dc(window);
-    const int pixelsPerInch = dc.get() != nullptr ? ::GetDeviceCaps(dc.get(), LOGPIXELSY) : 96;
-    LOGFONTW font{};
-    font.lfHeight = -::MulDiv(kFontPoints, pixelsPerInch, 72);
-    font.lfWeight = weight;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = DEFAULT_QUALITY;
-    std::wstring_view(kFontFace).copy(font.lfFaceName, LF_FACESIZE - 1);
-    return platform::FontHandle(::CreateFontIndirectW(&font));
-}
 
 }  // namespace
 
@@ -83,13 +71,13 @@ bool TwndVars::OnInit() {
         const RECT& r = placement.bounds;
         ::MoveWindow(Item(placement.id), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     }
-    SetFonts(Handle());
+    SetFonts();
     return true;
 }
 
-void TwndVars::SetFonts(HWND dialog) {
-    font_ = MakeFont(dialog, FW_NORMAL);
-    boldFont_ = MakeFont(dialog, FW_BOLD);
+void TwndVars::SetFonts() {
+    font_ = uikit::PointFont(kFontFace, kFontPoints);
+    boldFont_ = uikit::PointFont(kFontFace, kFontPoints, FW_BOLD);
     if (!font_ || !boldFont_)
         return;  // the dialog's own font stays
     for (const Placement& placement : kPlacements) {

@@ -49,7 +49,7 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void SetFonts(HWND dialog);
+    void SetFonts();
     void FillList();
     void ListBoxClick();
     void CloseListing();

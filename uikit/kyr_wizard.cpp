@@ -1,6 +1,7 @@
 #include "uikit/kyr_wizard.h"
 
 #include "core/ui/gradient_bands.h"
+#include "uikit/fonts.h"
 #include "uikit/gdi_scope.h"
 
 namespace quillon::uikit {
@@ -79,12 +80,7 @@ void TKyrWizard::Repaint() {
 
 void TKyrWizard::SetFont(HFONT font) {
     font_ = font;
-    boldFont_.reset();
-    LOGFONTW bold{};
-    if (font != nullptr && ::GetObjectW(font, sizeof(bold), &bold) != 0) {
-        bold.lfWeight = FW_BOLD;
-        boldFont_.reset(::CreateFontIndirectW(&bold));
-    }
+    boldFont_ = WithWeight(font, FW_BOLD);
 }
 
 void TKyrWizard::Paint(HDC dc) const {
