@@ -3,7 +3,6 @@
 #include <utility>
 
 namespace quillon::ui {
-namespace {
 
 PixelRect Normalised(PixelRect rect) {
     if (rect.left > rect.right)
@@ -12,6 +11,8 @@ PixelRect Normalised(PixelRect rect) {
         std::swap(rect.top, rect.bottom);
     return rect;
 }
+
+namespace {
 
 unsigned Component(Rgb colour, int shift) {
     return (colour >> shift) & 0xFFu;

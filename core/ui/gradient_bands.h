@@ -24,6 +24,9 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The same rectangle with left <= right and top <= bottom.
+PixelRect Normalised(PixelRect rect);
+
 struct ColouredRect {
     PixelRect rect;
     Rgb colour = 0;

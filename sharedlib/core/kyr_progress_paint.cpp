@@ -7,14 +7,6 @@
 namespace quillon::sharedlib {
 namespace {
 
-PixelRect Normalised(PixelRect rect) {
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
-    return rect;
-}
-
 // Values are 32-bit in the controls; the product is taken wide so that large ranges cannot overflow.
 int Scaled(int span, int value, int maxValue) {
     return static_cast<int>(static_cast<std::int64_t>(span) * value / maxValue);
@@ -38,18 +30,18 @@ KyrProgressPlan PlanKyrProgressBar(const KyrProgressValues& values, int width, i
     const int inner = width - 2 * border;
     const PixelRect range{Scaled(inner, values.progressStart, maxValue) + border, border,
                           Scaled(inner, progressEnd, maxValue) + border, height - border};
-    plan.fills.push_back(ColouredRect{Normalised(range), values.progressColour});
+    plan.fills.push_back(ColouredRect{ui::Normalised(range), values.progressColour});
 
     if (!values.smooth && values.smoothWidth > 0) {
         const int limit = width + border + values.spaceWidth;
         for (int x = 0; x <= limit; x += values.smoothWidth) {
             const PixelRect gap{border + x + values.smoothWidth - values.spaceWidth, 0, border + x + values.smoothWidth,
                                 height};
-            plan.fills.push_back(ColouredRect{Normalised(gap), values.backgroundColour});
+            plan.fills.push_back(ColouredRect{ui::Normalised(gap), values.backgroundColour});
         }
     }
     if (values.showInternalBorder)
-        plan.internalBorder = Normalised(range);
+        plan.internalBorder = ui::Normalised(range);
 
     if (values.smoothRight > 0) {
         const auto bands = GradientBands(range.right + values.smoothRight, range.right, border, height - border,
