@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/batch_editor.h"
+#include "tests/wine/support/top_level_window.h"
 #include "uikit/window.h"
 
 namespace quillon::editor::testing {
@@ -36,15 +37,7 @@ class Parent : public uikit::Window {
 public:
     Parent() {
         RegisterWindowClass(L"QuillonTestEditorParent");
-        uikit::WindowCreation creation;
-        creation.className = L"QuillonTestEditorParent";
-        creation.title = L"Editeur";
-        creation.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        creation.x = 0;
-        creation.y = 0;
-        creation.width = 640;
-        creation.height = 480;
-        Create(creation);
+        Create(wine_test::VisibleTopLevel(L"QuillonTestEditorParent", L"Editeur"));
     }
 };
 

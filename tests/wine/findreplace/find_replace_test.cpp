@@ -14,6 +14,7 @@
 
 #include "documents/find_replace.h"
 #include "editor/batch_editor.h"
+#include "tests/wine/support/top_level_window.h"
 #include "uikit/window.h"
 
 namespace quillon::documents {
@@ -24,15 +25,7 @@ class Owner : public uikit::Window {
 public:
     Owner() {
         RegisterWindowClass(L"QuillonTestFindReplaceOwner");
-        uikit::WindowCreation creation;
-        creation.className = L"QuillonTestFindReplaceOwner";
-        creation.title = L"Quillon";
-        creation.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        creation.x = 0;
-        creation.y = 0;
-        creation.width = 640;
-        creation.height = 480;
-        Create(creation);
+        Create(wine_test::VisibleTopLevel(L"QuillonTestFindReplaceOwner", L"Quillon"));
     }
     void Route(FindReplace* findReplace) { findReplace_ = findReplace; }
 

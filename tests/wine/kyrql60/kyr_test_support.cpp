@@ -7,25 +7,7 @@
 namespace quillon::sharedlib::testing {
 namespace {
 
-constexpr wchar_t kDriverClass[] = L"KyrTestModalDriver";
 constexpr wchar_t kHostClass[] = L"KyrTestHost";
-constexpr UINT_PTR kTimerId = 1;
-constexpr UINT kTickMilliseconds = 40;
-// A dialog left open this long fails the test instead of hanging it.
-constexpr int kTicksAllowed = 250;
-
-BOOL CALLBACK KeepOpenDialog(HWND window, LPARAM result) {
-    if (ClassOf(window) != L"#32770" || !::IsWindowVisible(window) || !::IsWindowEnabled(window))
-        return TRUE;
-    *reinterpret_cast<HWND*>(result) = window;
-    return FALSE;
-}
-
-HWND FindOpenDialog() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &KeepOpenDialog, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 template <typename Function>
 void Find(HMODULE module, const char* name, Function& function) {
@@ -56,41 +38,6 @@ const KyrExports& Library() {
         return loaded;
     }();
     return exports;
-}
-
-ModalDriver::ModalDriver(std::vector<Step> steps) : steps_(std::move(steps)), ticksLeft_(kTicksAllowed) {
-    RegisterWindowClass(kDriverClass);
-    uikit::WindowCreation creation;
-    creation.className = kDriverClass;
-    creation.style = 0;
-    creation.parent = HWND_MESSAGE;
-    if (!Create(creation)) {
-        ADD_FAILURE() << "driver window not created";
-        return;
-    }
-    ::SetTimer(Handle(), kTimerId, kTickMilliseconds, nullptr);
-}
-
-ModalDriver::~ModalDriver() {
-    if (Handle() != nullptr)
-        ::KillTimer(Handle(), kTimerId);
-}
-
-bool ModalDriver::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    if (message != WM_TIMER || wParam != kTimerId)
-        return false;
-    result = 0;
-    const HWND dialog = FindOpenDialog();
-    if (--ticksLeft_ <= 0) {
-        ::KillTimer(Handle(), kTimerId);
-        ADD_FAILURE() << "dialog still open after " << next_ << " of " << steps_.size() << " steps";
-        if (dialog != nullptr)
-            ::EndDialog(dialog, 0);
-        return true;
-    }
-    if (dialog != nullptr && next_ < steps_.size())
-        steps_[next_++](dialog);
-    return true;
 }
 
 std::wstring TextOf(HWND window) {

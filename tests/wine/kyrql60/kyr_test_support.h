@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sharedlib/kyrql60.h"
+#include "tests/wine/support/dialog_steps.h"
 #include "uikit/window.h"
 
 namespace quillon::sharedlib::testing {
@@ -32,22 +33,7 @@ struct KyrExports {
 const KyrExports& Library();
 
 // Runs its steps one per tick, each on the open dialog of this thread, from inside the modal loop.
-class ModalDriver : private uikit::Window {
-public:
-    using Step = std::function<void(HWND dialog)>;
-
-    explicit ModalDriver(std::vector<Step> steps);
-    ~ModalDriver() override;
-
-    std::size_t StepsRun() const { return next_; }
-
-private:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    int ticksLeft_;
-};
+using ModalDriver = wine_test::DialogSteps;
 
 std::wstring TextOf(HWND window);
 std::wstring ClassOf(HWND window);

@@ -12,75 +12,20 @@
 #include <utility>
 #include <vector>
 
-#include "../support/temporary_folder.h"
 #include "core/ui/scripted_prompts.h"
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "run/lines_test_window.h"
+#include "tests/wine/support/dialog_steps.h"
+#include "tests/wine/support/temporary_folder.h"
 #include "uikit/window.h"
 
 namespace quillon::run {
 namespace {
 
-using Step = std::function<void(HWND dialog)>;
-
-constexpr wchar_t kStepsClass[] = L"QuillonLinesTestSteps";
-constexpr UINT_PTR kTimerId = 1;
-constexpr int kTicksAllowed = 200;
-
-BOOL CALLBACK KeepOpenDialog(HWND window, LPARAM found) {
-    wchar_t className[16] = {};
-    ::GetClassNameW(window, className, 16);
-    if (std::wstring(className) != L"#32770" || !::IsWindowVisible(window) || !::IsWindowEnabled(window))
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-HWND FindOpenDialog() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &KeepOpenDialog, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// Runs the steps one per tick on the open dialog; a dialog left open when they are done fails the test.
-class DialogSteps : private uikit::Window {
-public:
-    explicit DialogSteps(std::vector<Step> steps) : steps_(std::move(steps)) {
-        RegisterWindowClass(kStepsClass);
-        uikit::WindowCreation creation;
-        creation.className = kStepsClass;
-        creation.style = 0;
-        creation.parent = HWND_MESSAGE;
-        Create(creation);
-        ::SetTimer(Handle(), kTimerId, 40, nullptr);
-    }
-    ~DialogSteps() override { ::KillTimer(Handle(), kTimerId); }
-
-    std::size_t StepsRun() const { return next_; }
-
-private:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        if (message != WM_TIMER || wParam != kTimerId)
-            return false;
-        result = 0;
-        const HWND dialog = FindOpenDialog();
-        if (--ticksLeft_ <= 0) {
-            ::KillTimer(Handle(), kTimerId);
-            ADD_FAILURE() << "window still open after " << next_ << " of " << steps_.size() << " steps";
-            if (dialog != nullptr)
-                ::EndDialog(dialog, IDABORT);
-            return true;
-        }
-        if (dialog != nullptr && next_ < steps_.size())
-            steps_[next_++](dialog);
-        return true;
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    int ticksLeft_ = kTicksAllowed;
-};
+using wine_test::DialogSteps;
+using wine_test::FindOpenDialog;
+using Step = DialogSteps::Step;
 
 std::wstring TextOf(HWND dialog, int id) {
     wchar_t text[512] = {};
