@@ -6,32 +6,41 @@ QUILLON_DEPS=/opt/quillon  # also named by cmake/mingw-*.cmake and CMakePresets.
 PROGRAM_FOLDER=$QUILLON_ROOT/dist/Quillon
 
 # Quillon is a 32-bit program. Some kernels run no 32-bit programs at all, and so no 32-bit Wine: there the
-# Windows build and its tests are 64-bit, under 64-bit Wine. A three-instruction 32-bit program tells which.
+# Windows build and its tests are 64-bit, under 64-bit Wine. A 93-byte 32-bit program that only exits tells which;
+# it is written here byte by byte, so the answer needs no tool that a fresh machine may lack. Scripts started by a
+# script that has already asked inherit its answer.
 runs_32bit_programs() {
-    local dir ok=1
-    dir=$(mktemp -d)
-    printf '.globl _start\n_start:\n movl $1, %%eax\n xorl %%ebx, %%ebx\n int $0x80\n' >"$dir/probe.s"
-    if as --32 -o "$dir/probe.o" "$dir/probe.s" 2>/dev/null && ld -m elf_i386 -o "$dir/probe" "$dir/probe.o" 2>/dev/null &&
-        "$dir/probe" 2>/dev/null; then
-        ok=0
-    fi
-    rm -rf "$dir"
+    local probe ok=1
+    probe=$(mktemp)
+    printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08'\
+'\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00'\
+'\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00'\
+'\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' >"$probe"
+    chmod +x "$probe"
+    "$probe" 2>/dev/null && ok=0
+    rm -f "$probe"
     return $ok
 }
 
-if runs_32bit_programs; then
+if [ -z "${QUILLON_WINEARCH:-}" ]; then
+    if runs_32bit_programs; then QUILLON_WINEARCH=win32; else QUILLON_WINEARCH=win64; fi
+    export QUILLON_WINEARCH
+fi
+if [ "$QUILLON_WINEARCH" = win32 ]; then
     WINDOWS_PRESET=win32
     MINGW_TRIPLET=i686-w64-mingw32
     WINE_PACKAGES=(wine wine32:i386)
-    export WINEARCH=win32
 else
     WINDOWS_PRESET=win64
     MINGW_TRIPLET=x86_64-w64-mingw32
     WINE_PACKAGES=(wine wine64)
-    export WINEARCH=win64
     export WINELOADER=/usr/lib/wine/wine64
-    PATH=$QUILLON_ROOT/scripts/lib/wine64:$PATH
+    case ":$PATH:" in
+        *":$QUILLON_ROOT/scripts/lib/wine64:"*) ;;
+        *) PATH=$QUILLON_ROOT/scripts/lib/wine64:$PATH ;;
+    esac
 fi
+export WINEARCH=$QUILLON_WINEARCH
 MINGW_PREFIX=$QUILLON_DEPS/$MINGW_TRIPLET
 WINE_TEMPLATE=$QUILLON_DEPS/wineprefix-template-$WINEARCH
 
