@@ -674,7 +674,7 @@ void BatchEditor::UpdateScrollBars() {
     SCROLLINFO horizontal{sizeof(horizontal),
                           SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
                           0,
-                          static_cast<int>(std::max(kHorizontalRange, leftColumn_ + VisibleColumns())),
+                          static_cast<int>(HorizontalRangeEnd()),
                           static_cast<UINT>(VisibleColumns()),
                           static_cast<int>(leftColumn_),
                           0};
@@ -741,9 +741,16 @@ void BatchEditor::OnVerticalScroll(int request) {
         ScrollTo(*top, leftColumn_);
 }
 
+std::size_t BatchEditor::HorizontalRangeEnd() const {
+    // A fixed width, widened when a long line's caret takes the view further; the view's last column is the end.
+    return std::max(kHorizontalRange, leftColumn_ + VisibleColumns() - 1);
+}
+
 void BatchEditor::OnHorizontalScroll(int request) {
-    const uikit::ScrollPlace place{leftColumn_, VisibleColumns(),
-                                   std::max(kHorizontalRange, leftColumn_ + VisibleColumns())};
+    // The bar's last position shows the end of its range.
+    const std::size_t visible = VisibleColumns();
+    const std::size_t end = HorizontalRangeEnd();
+    const uikit::ScrollPlace place{leftColumn_, visible, end + 1 > visible ? end + 1 - visible : 0};
     if (const auto left = uikit::ScrollRequestTarget(Handle(), SB_HORZ, request, place))
         ScrollTo(topLine_, *left);
 }

@@ -193,6 +193,7 @@ private:
     int TextLeft() const { return gutterWidth_ + kTextMargin; }
     static constexpr int kTextMargin = 3;
     std::size_t VisibleColumns() const;
+    std::size_t HorizontalRangeEnd() const;
     document::TextPosition PositionAt(POINT point) const;
     void UpdateCaret();
     void InvalidateLines(std::size_t first, std::size_t last);

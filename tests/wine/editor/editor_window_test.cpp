@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/syntax/token_styles.h"
 #include "editor_fixture.h"
@@ -173,6 +174,23 @@ TEST_F(EditorTest, VerticalScrollBarCoversMoreThan65535Lines) {
     editor_.SetCaret(100000, 1);
     Key(VK_HOME, true);
     EXPECT_EQ(editor_.TopLine(), 1);
+}
+
+TEST_F(EditorTest, HorizontalBarEndsShowTheStartAndTheEndOfItsRange) {
+    editor_.LoadText("echo court\r\n");
+    const auto position = [this] {
+        SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        ::GetScrollInfo(Hwnd(), SB_HORZ, &info);
+        return std::pair{info.nPos, info.nMax - static_cast<int>(info.nPage) + 1};
+    };
+    ::SendMessageW(Hwnd(), WM_HSCROLL, SB_RIGHT, 0);
+    const auto [atEnd, lastPosition] = position();
+    EXPECT_EQ(atEnd, lastPosition);
+    // A second press stays there instead of running on past the range.
+    ::SendMessageW(Hwnd(), WM_HSCROLL, SB_RIGHT, 0);
+    EXPECT_EQ(position().first, lastPosition);
+    ::SendMessageW(Hwnd(), WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(position().first, 0);
 }
 
 }  // namespace
