@@ -282,6 +282,15 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             result = mayEnd ? TRUE : FALSE;
             return true;
         }
+        case WM_ENDSESSION:
+            // The session ends without WM_CLOSE or WM_DESTROY: what a close keeps is kept now.
+            if (wParam != FALSE) {
+                SaveSettings();
+                SaveRecentFiles();
+                SaveShortcutMap();
+            }
+            result = 0;
+            return true;
         default:
             return false;
     }
@@ -300,14 +309,18 @@ bool TMain::OnClose() {
     return false;
 }
 
-void TMain::OnDestroy() {
-    ::RemoveClipboardFormatListener(Handle());
-    // Written back in full, also when the window goes without its close handling (the "/s" mode).
+void TMain::SaveShortcutMap() {
     try {
         shortcutMap_.Save(actions_);
     } catch (const platform::SystemError&) {
         // A settings key that cannot be written loses the shortcuts only; the program still ends normally.
     }
+}
+
+void TMain::OnDestroy() {
+    ::RemoveClipboardFormatListener(Handle());
+    // Written back in full, also when the window goes without its close handling (the "/s" mode).
+    SaveShortcutMap();
     for (const DockedToolbar& toolbar : toolbars_)
         actions_.DetachToolbar(toolbar.handle);
     // Its dialogs went with the window.

@@ -214,6 +214,7 @@ private:
     void AddRecentFile(const std::wstring& path);
     void LoadRecentFiles();
     void SaveRecentFiles();
+    void SaveShortcutMap();
     void RebuildRecentFilesMenu();
     void ApplyShowHints(bool showHints);
 

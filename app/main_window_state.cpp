@@ -158,10 +158,15 @@ bool TMain::OnCloseQuery() {
 void TMain::LoadRecentFiles() {
     const std::filesystem::path iniPath = programFolder_ / ToWide(kRecentFilesIniName);
     std::string text;
-    if (platform::FileExists(iniPath))
-        text = platform::ReadFileBytes(iniPath);
+    try {
+        if (platform::FileExists(iniPath))
+            text = platform::ReadFileBytes(iniPath);
+        recentFilesLoaded_ = true;
+    } catch (const platform::SystemError&) {
+        // A list that cannot be read (another program holds it) starts empty and is not written back at close, so
+        // the stored one is not replaced by what this session alone opened.
+    }
     recentFiles_ = ReadRecentFilesIni(text);
-    recentFilesLoaded_ = true;
     RebuildRecentFilesMenu();
 }
 

@@ -252,6 +252,41 @@ TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) 
     EXPECT_EQ(prompts.Asked().size(), 2u) << "only the two Open dialogs, no message";
 }
 
+TEST_F(MainWindowStateTest, ARecentFilesListHeldByAnotherProgramIsNeitherReadNorOverwritten) {
+    const std::string stored = "[RecentsFiles]\r\nMRU1=C:\\garde.bat\r\n";
+    const auto ini = WriteFile("recents.ini", stored);
+    const auto opened = WriteFile("ouvert.bat", "echo 1\r\n");
+    {
+        // Held without sharing, as an editor or a backup tool may hold it.
+        const HANDLE held = ::CreateFileW(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        auto window = NewWindow();
+        Show(*window);
+        EXPECT_TRUE(RecentItems(window->Handle()).empty());
+        ::CloseHandle(held);
+        prompts.AnswerOpenFile(opened);
+        window->FileOpen();
+        EXPECT_EQ(window->CurrentFileName(), opened.wstring()) << "the window works on";
+        Close(*window);
+    }
+    EXPECT_EQ(platform::ReadFileBytes(ini), stored);
+}
+
+TEST_F(MainWindowStateTest, TheEndOfTheWindowsSessionKeepsWhatACloseKeeps) {
+    const auto opened = WriteFile("ouvert.bat", "echo 1\r\n");
+    auto window = NewWindow();
+    Show(*window);
+    prompts.AnswerOpenFile(opened);
+    window->FileOpen();
+    ASSERT_EQ(::SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    // The process ends right after this message: no WM_CLOSE or WM_DESTROY follows.
+    ::SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(platform::ReadFileBytes(folder_ / "recents.ini"),
+              "[RecentsFiles]\r\nMRU1=" + platform::NarrowAnsi(opened.wstring()) + "\r\n");
+    EXPECT_TRUE(ReadStored(SettingsKey(), L"ShowHints").has_value());
+    EXPECT_TRUE(ReadStored(SettingsKey() + L"\\Shortcuts 6", L"FileSave").has_value());
+}
+
 TEST_F(MainWindowStateTest, AVanishedRecentFileIsReportedAndRemovedAndTheDocumentIsKept) {
     const auto kept = WriteFile("garde.bat", "echo garde\r\n");
     const auto vanished = WriteFile("efface.bat", "echo efface\r\n");
