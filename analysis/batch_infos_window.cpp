@@ -204,17 +204,6 @@ void TwndBatchInfos::OnCancel() {
     ::ShowWindow(Handle(), SW_HIDE);
 }
 
-void TwndBatchInfos::SetItemText(int id, const std::wstring& text) {
-    ::SetDlgItemTextW(Handle(), id, text.c_str());
-}
-
-std::wstring TwndBatchInfos::ItemText(int id) const {
-    const HWND item = Item(id);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 bool TwndBatchInfos::IsItemVisible(int id) const {
     return (::GetWindowLongPtrW(Item(id), GWL_STYLE) & WS_VISIBLE) != 0;
 }

@@ -50,7 +50,6 @@ public:
     // Fills every field from the document.
     void Update();
 
-    std::wstring ItemText(int id) const;
     bool IsItemVisible(int id) const;
 
 protected:
@@ -61,7 +60,6 @@ protected:
     void OnCancel() override;
 
 private:
-    void SetItemText(int id, const std::wstring& text);
     void Button1Click();
 
     std::function<BatchDocument()> documentSource_;

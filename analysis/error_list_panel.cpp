@@ -46,10 +46,6 @@ COLORREF TransparentColourOf(HBITMAP picture) {
 
 }  // namespace
 
-void ErrorListPanel::ImageListTraits::Close(HIMAGELIST images) {
-    ::ImageList_Destroy(images);
-}
-
 ErrorListPanel::ErrorListPanel() = default;
 ErrorListPanel::~ErrorListPanel() = default;
 

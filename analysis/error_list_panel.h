@@ -13,6 +13,7 @@
 
 #include "analysis/core/error_list_items.h"
 #include "platform/unique_handle.h"
+#include "uikit/image_list.h"
 #include "uikit/window.h"
 
 namespace quillon::analysis {
@@ -61,13 +62,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct ImageListTraits {
-        static HIMAGELIST Invalid() { return nullptr; }
-        static bool IsValid(HIMAGELIST images) { return images != nullptr; }
-        static void Close(HIMAGELIST images);
-    };
-    using ImageListHandle = platform::UniqueHandle<HIMAGELIST, ImageListTraits>;
-
     void LoadPictures(HMODULE module);
     void DrawItem(const DRAWITEMSTRUCT& draw);
     void BeginSplitterDrag(int screenY);
@@ -77,7 +71,7 @@ private:
 
     HWND listBox_ = nullptr;  // a child, destroyed with the panel
     platform::FontHandle font_;
-    ImageListHandle pictures_;
+    uikit::ImageListHandle pictures_;
     int warningPicture_ = -1;
     int errorPicture_ = -1;
     std::vector<ErrorListItem> items_;

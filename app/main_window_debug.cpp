@@ -129,15 +129,15 @@ void TMain::SoftStepByStepExecute() {
         if (answer.ModalResult != 1)
             return;
     }
-    const std::u16string tempFolder = ToU16(run::GetWinTempDir());
-    const std::u16string wrapper = run::PathInFolder(tempFolder, run::kStepByStepWrapperName);
-    platform::WriteFileBytes(ToWide(wrapper), run::StepByStepWrapperBytes(run::DocumentText(editor_.Document())));
     // Without an interpreter nothing starts, as for every run.
     if (comSpecPath_.empty())
         return;
-    const std::wstring commandLine =
-        comSpecPath_ + L" /Y /C \"" + ToWide(wrapper) + L"\" " + platform::Widen(batchParameters_);
-    RunWithMinimize(commandLine, ToWide(tempFolder));
+    const std::u16string tempFolder = ToU16(run::GetWinTempDir());
+    const std::u16string wrapper = run::PathInFolder(tempFolder, run::kStepByStepWrapperName);
+    platform::WriteFileBytes(ToWide(wrapper), run::StepByStepWrapperBytes(run::DocumentText(editor_.Document())));
+    RunWithMinimize(
+        ToWide(run::StepByStepCommandLine(ToU16(comSpecPath_), tempFolder, encoding::Utf8ToUtf16(batchParameters_))),
+        ToWide(tempFolder));
 }
 
 // ---- Line by line

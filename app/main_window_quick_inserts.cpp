@@ -100,9 +100,7 @@ void TMain::HideLabelChooser() {
 }
 
 void TMain::AcceptLabelChooser() {
-    const int length = ::GetWindowTextLengthW(labelChooser_);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(labelChooser_, text.data(), length + 1)));
+    const std::wstring text = uikit::WindowText(labelChooser_);
     // Hidden first: typing changes the editor's status, which would hide it anyway.
     HideLabelChooser();
     editor_.SetSelText(platform::NarrowAnsi(text));

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include "platform/unique_handle.h"
+#include "uikit/image_list.h"
 
 namespace quillon::app {
 
@@ -45,12 +46,7 @@ enum ToolbarImage : int {
     kImageCount
 };
 
-struct ImageListTraits {
-    static HIMAGELIST Invalid() { return nullptr; }
-    static bool IsValid(HIMAGELIST h) { return h != nullptr; }
-    static void Close(HIMAGELIST h) { ::ImageList_Destroy(h); }
-};
-using ImageListHandle = platform::UniqueHandle<HIMAGELIST, ImageListTraits>;
+using uikit::ImageListHandle;
 
 // Both looks of every picture: as drawn, and greyed for disabled buttons.
 class ToolbarImages {

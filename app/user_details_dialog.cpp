@@ -15,12 +15,6 @@ constexpr int kStartHeadingId = 203;
 constexpr int kUpdatesHeadingId = 204;
 constexpr DWORD kFixedDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 platform::FontHandle DialogFont(HWND dialog, int height, int weight) {
     LOGFONTW font{};
     ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof(font), &font);
@@ -52,8 +46,8 @@ bool PersonalDetailsDialog::OnInit() {
 }
 
 void PersonalDetailsDialog::OnOK() {
-    name_ = TextOf(Item(kNameId));
-    company_ = TextOf(Item(kCompanyId));
+    name_ = ItemText(kNameId);
+    company_ = ItemText(kCompanyId);
     End(IDOK);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/wide.h"
+
 namespace quillon::documents {
 namespace {
 
@@ -16,13 +18,6 @@ void SetFlag(DWORD& flags, DWORD flag, bool set) {
 
 bool IsChecked(HWND dialog, int id) {
     return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-
-std::u16string ToU16(const wchar_t* text) {
-    std::u16string result;
-    for (; *text != L'\0'; ++text)
-        result += static_cast<char16_t>(*text);
-    return result;
 }
 
 }  // namespace
@@ -104,9 +99,9 @@ void SearchDialog::ReadOpenDialog() {
 DialogChoices SearchDialog::CurrentChoices() {
     ReadOpenDialog();
     DialogChoices choices;
-    choices.findWhat = ToU16(findWhat_.data());
+    choices.findWhat = platform::ToU16(findWhat_.data());
     if (kind_ == Kind::kReplace)
-        choices.replaceWith = ToU16(replaceWith_.data());
+        choices.replaceWith = platform::ToU16(replaceWith_.data());
     choices.down = (data_.Flags & FR_DOWN) != 0;
     choices.wholeWord = (data_.Flags & FR_WHOLEWORD) != 0;
     choices.matchCase = (data_.Flags & FR_MATCHCASE) != 0;

@@ -4,6 +4,7 @@
 
 #include "platform/wide.h"
 #include "uikit/fonts.h"
+#include "uikit/layout.h"
 
 namespace quillon::run {
 namespace {
@@ -46,8 +47,7 @@ void MoveControl(HWND control, int x, int y, int width, int height) {
 uikit::DialogTemplate TwndBatchParams::BuildTemplate() const {
     using uikit::ControlClass;
     // Sizes here are placeholders in dialog units: PlaceControls sets the designed pixel layout.
-    uikit::DialogTemplate dialog(L"Param\u00E8tres", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                 300, 190);
+    uikit::DialogTemplate dialog(L"Param\u00E8tres", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 190);
     dialog.Add({ControlClass::Static,
                 L"Vous pouvez envoyer des param\u00E8tres \u00E0 votre batch en remplissant la zone de texte "
                 L"ci-dessous :",
@@ -82,14 +82,7 @@ bool TwndBatchParams::OnInit() {
 }
 
 void TwndBatchParams::PlaceControls() {
-    // The designed client size, centred on the screen.
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    ::SetWindowPos(Handle(), nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+    uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
 
     MoveControl(Item(kIntroId), 16, 66, 431, 30);
     MoveControl(Item(kLabelId), 16, 105, 80, 16);
@@ -101,10 +94,7 @@ void TwndBatchParams::PlaceControls() {
 }
 
 void TwndBatchParams::OnOK() {
-    const HWND edit = Item(kEditId);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    const std::string parameters = platform::Narrow(text);
+    const std::string parameters = platform::Narrow(ItemText(kEditId));
     settings_.WriteText(kBatchParamsValue, parameters);
     parameters_ = parameters;
     End(IDOK);

@@ -27,7 +27,6 @@ public:
 
     // The parameters as stored: read when the window is shown, replaced when "&Appliquer" is pressed (UTF-8).
     const std::string& Parameters() const { return parameters_; }
-    const uikit::TKyrWizard& Header() const { return header_; }
 
 protected:
     uikit::DialogTemplate BuildTemplate() const override;

@@ -24,10 +24,6 @@ void MoveControl(HWND control, int x, int y, int width, int height) {
     ::MoveWindow(control, x, y, width, height, FALSE);
 }
 
-std::wstring Quoted(const std::wstring& text) {
-    return L"\"" + text + L"\"";
-}
-
 class RunningScope {
 public:
     explicit RunningScope(bool& running) : running_(running) { running_ = true; }
@@ -137,17 +133,6 @@ bool TLinesTest::BlockSelected() const {
     return ::IsDlgButtonChecked(Handle(), kBlockRadio) == BST_CHECKED;
 }
 
-std::wstring TLinesTest::ItemText(int id) const {
-    const HWND control = Item(id);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void TLinesTest::SetItemText(int id, const std::wstring& text) {
-    ::SetWindowTextW(Item(id), text.c_str());
-}
-
 bool TLinesTest::NoEcho() const {
     return Handle() != nullptr ? ::IsDlgButtonChecked(Handle(), kCheckBox) == BST_CHECKED : noEcho_;
 }
@@ -203,8 +188,7 @@ void TLinesTest::Button1Click() {
     }
 
     const std::wstring folder = host_.tempFolder();
-    const std::u16string wrapperU16 = PathInFolder(std::u16string(folder.begin(), folder.end()), kLineRangeWrapperName);
-    const std::wstring wrapper(wrapperU16.begin(), wrapperU16.end());
+    const std::wstring wrapper = platform::ToWide(PathInFolder(platform::ToU16(folder), kLineRangeWrapperName));
     const LocalEcho echo = NoEcho() ? LocalEcho::Disabled : LocalEcho::Kept;
     const std::string bytes = LineRangeWrapperBytes(host_.lines(), *conversion.range, echo);
     try {
@@ -215,14 +199,15 @@ void TLinesTest::Button1Click() {
             platform::WriteFileBytes(wrapper, bytes);
     } catch (const std::exception&) {
         prompts_.Message(ui::MessageKind::Error,
-                         "Impossible d'écrire le fichier " + platform::Narrow(Quoted(wrapper)) +
+                         "Impossible d'écrire le fichier \"" + platform::Narrow(wrapper) + "\"" +
                              ". Vérifiez que le dossier temporaire existe et que vous pouvez y écrire.",
                          ui::MessageButtons::Ok);
         return;
     }
     {
         const RunningScope running(running_);
-        host_.run(Quoted(wrapper) + L" " + ItemText(kEdit3), folder);
+        host_.run(platform::ToWide(QuotedCommandLine(platform::ToU16(wrapper), platform::ToU16(ItemText(kEdit3)))),
+                  folder);
     }
     End(IDOK);
 }
@@ -231,6 +216,12 @@ void TLinesTest::OnOK() {
     // The window stays open while its run waits; a second "&Ok" then would rewrite the wrapper being run.
     if (!running_)
         Button1Click();
+}
+
+void TLinesTest::OnCancel() {
+    // Closing it during the run would end the dialog under the run that is to end it.
+    if (!running_)
+        End(IDCANCEL);
 }
 
 bool TLinesTest::OnCommand(int id, int notifyCode, HWND control) {

@@ -56,13 +56,12 @@ public:
     std::string Parameters() const;
     void SetParameters(const std::string& utf8);
 
-    const uikit::TKyrWizard& Header() const { return header_; }
-
 protected:
     uikit::DialogTemplate BuildTemplate() const override;
     bool OnInit() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     void OnOK() override;
+    void OnCancel() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
@@ -71,8 +70,6 @@ private:
     void RestoreState();
     void KeepState();
     bool BlockSelected() const;
-    std::wstring ItemText(int id) const;
-    void SetItemText(int id, const std::wstring& text);
 
     void FormShow();
     void RadioGroupClick();

@@ -64,12 +64,6 @@ std::string WithCrLf(std::string_view text) {
     return out;
 }
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // Our own picture: a red dot, the mark breakpoints are known by.
 void PaintDot(HDC dc, int left, int top, int size) {
     const platform::BrushHandle fill(::CreateSolidBrush(kDotColour));
@@ -183,7 +177,7 @@ void TSetBkp::OnOK() {
     breakpoint.line = line_;
     breakpoint.action = ChosenAction();
     if (breakpoint.action == BreakpointAction::RunCode)
-        breakpoint.code = WithCrLf(platform::NarrowAnsi(WindowText(Item(kCodeId))));
+        breakpoint.code = WithCrLf(platform::NarrowAnsi(ItemText(kCodeId)));
     chosen_ = std::move(breakpoint);
     End(IDOK);
 }

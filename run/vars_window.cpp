@@ -30,8 +30,7 @@ constexpr Placement kPlacements[] = {
 };
 // clang-format on
 
-}  // namespace
-
+// Text written by the command interpreter into a file, in the console's (OEM) code page, as UTF-16 for display.
 std::wstring WidenConsoleText(std::string_view oem) {
     if (oem.empty())
         return {};
@@ -40,6 +39,8 @@ std::wstring WidenConsoleText(std::string_view oem) {
     ::MultiByteToWideChar(CP_OEMCP, 0, oem.data(), static_cast<int>(oem.size()), wide.data(), size);
     return wide;
 }
+
+}  // namespace
 
 bool TwndVars::Create(HWND owner) {
     return CreateModeless(owner);
@@ -161,13 +162,6 @@ void TwndVars::CloseListing() {
     const std::filesystem::path listing = std::exchange(listingFile_, {});
     if (!listing.empty() && platform::FileExists(listing))
         ::DeleteFileW(listing.c_str());
-}
-
-std::wstring TwndVars::ItemText(int id) const {
-    const HWND item = Item(id);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 }  // namespace quillon::run

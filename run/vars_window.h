@@ -38,7 +38,6 @@ public:
     bool IsShown() const;
 
     // What the window shows, for its owner and for tests.
-    std::wstring ItemText(int id) const;
 
 protected:
     uikit::DialogTemplate BuildTemplate() const override;
@@ -59,8 +58,5 @@ private:
     platform::FontHandle font_;
     platform::FontHandle boldFont_;
 };
-
-// Text written by the command interpreter into a file, in the console's (OEM) code page, as UTF-16 for display.
-std::wstring WidenConsoleText(std::string_view oem);
 
 }  // namespace quillon::run

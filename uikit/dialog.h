@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "uikit/dialog_template.h"
+#include "uikit/window.h"
 
 namespace quillon::uikit {
 
@@ -23,6 +24,8 @@ public:
 
     HWND Handle() const { return hwnd_; }
     HWND Item(int id) const { return ::GetDlgItem(hwnd_, id); }
+    std::wstring ItemText(int id) const { return WindowText(Item(id)); }
+    void SetItemText(int id, const std::wstring& text) const { ::SetWindowTextW(Item(id), text.c_str()); }
 
 protected:
     virtual DialogTemplate BuildTemplate() const = 0;

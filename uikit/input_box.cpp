@@ -60,10 +60,7 @@ protected:
     }
 
     void OnOK() override {
-        const HWND edit = Item(kEditId);
-        std::wstring typed(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
-        typed.resize(static_cast<std::size_t>(::GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
-        text_ = std::move(typed);
+        text_ = ItemText(kEditId);
         End(IDOK);
     }
 

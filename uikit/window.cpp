@@ -35,6 +35,12 @@ bool Window::Create(const WindowCreation& creation) {
     return created != nullptr;
 }
 
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 WindowCreation ChildWindowCreation(const wchar_t* className,
                                    HWND parent,
                                    int id,

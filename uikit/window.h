@@ -24,6 +24,9 @@ struct WindowCreation {
 // A visible child control of `parent` identified by `id`; an empty `bounds` size gives the control's default size.
 WindowCreation ChildWindowCreation(const wchar_t* className, HWND parent, int id, const RECT& bounds, SIZE defaultSize);
 
+// The whole text of a window or a control.
+std::wstring WindowText(HWND window);
+
 class Window {
 public:
     Window() = default;
