@@ -5,6 +5,7 @@
 #include "analysis/core/error_finder_texts.h"
 #include "analysis/core/label_index.h"
 #include "analysis/core/label_rules.h"
+#include "core/text/line_text.h"
 
 namespace quillon::analysis {
 
@@ -18,7 +19,7 @@ ErrorFinderResult FindErrors(std::span<const std::string> lines,
     std::vector<std::string> lowered;
     lowered.reserve(lines.size());
     for (const std::string& line : lines)
-        lowered.push_back(LowerCaseLine(line));
+        lowered.push_back(text::LowerCaseCp1252(line));
     const LabelIndex labels(lowered);
 
     ErrorFinderResult result;

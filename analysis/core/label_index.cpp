@@ -1,6 +1,7 @@
 #include "analysis/core/label_index.h"
 
 #include "analysis/core/label_rules.h"
+#include "core/text/line_text.h"
 
 namespace quillon::analysis {
 
@@ -64,7 +65,7 @@ bool LabelIndex::HasJumpWord(std::int32_t lineIndex) const {
 }
 
 bool LabelIndex::IsLabelUsed(std::string_view name, std::int32_t lineIndex) const {
-    name = TrimBlanks(name);
+    name = text::TrimBlanks(name);
     if (HasJumpWord(lineIndex))
         return true;
     if (name.empty())

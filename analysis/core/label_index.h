@@ -14,7 +14,7 @@ namespace quillon::analysis {
 
 class LabelIndex {
 public:
-    // `loweredLines` as LowerCaseLine gives them; they must outlive the index.
+    // `loweredLines` as text::LowerCaseCp1252 gives them; they must outlive the index.
     explicit LabelIndex(std::span<const std::string> loweredLines);
 
     // Whether the label `name` declared on line `lineIndex` counts as used: that line itself holds "goto" or

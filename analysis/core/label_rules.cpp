@@ -1,6 +1,6 @@
 #include "analysis/core/label_rules.h"
 
-#include "core/encoding/cp1252_letters.h"
+#include "core/text/line_text.h"
 
 namespace quillon::analysis {
 namespace {
@@ -13,21 +13,6 @@ std::string_view NameRunAt(std::string_view line, std::size_t start) {
 }
 
 }  // namespace
-
-std::string LowerCaseLine(std::string_view line) {
-    std::string lowered(line);
-    for (char& c : lowered)
-        c = static_cast<char>(encoding::Cp1252ToLower(static_cast<unsigned char>(c)));
-    return lowered;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 bool ContainsJumpWord(std::string_view loweredLine) {
     return loweredLine.find("goto") != std::string_view::npos || loweredLine.find("call") != std::string_view::npos;
@@ -52,16 +37,16 @@ std::optional<std::string_view> FindJumpTarget(std::string_view loweredLine) {
 }
 
 bool IsEndOfFileTarget(std::string_view target) {
-    const std::string lowered = LowerCaseLine(TrimBlanks(target));
+    const std::string lowered = text::LowerCaseCp1252(text::TrimBlanks(target));
     return lowered == ":eof" || lowered == "eof";
 }
 
 std::string DeclarationNeedle(std::string_view target) {
-    target = TrimBlanks(target);
+    target = text::TrimBlanks(target);
     if (!target.empty() && target.front() == ':')
         return std::string(target);
     std::string needle(1, ':');
-    needle += LowerCaseLine(target);
+    needle += text::LowerCaseCp1252(target);
     return needle;
 }
 

@@ -18,11 +18,6 @@ constexpr bool IsNameChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '_';
 }
 
-std::string LowerCaseLine(std::string_view line);
-
-// Spaces and control characters (up to code 32) removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
-
 // True when the line holds "goto" or "call" anywhere, also inside a longer word: such a line counts as using
 // the labels it names.
 bool ContainsJumpWord(std::string_view loweredLine);

@@ -3,34 +3,18 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/encoding/cp1252_letters.h"
+#include "core/text/line_text.h"
 
 namespace quillon::app {
 namespace {
 
 constexpr std::array<KeywordToggleRow, kKeywordToggleCount> kRows = {{
-    {"ToolREM", "rem", "REM ", 4},
-    {"ToolEcho", "echo", "echo ", 5},
-    {"ToolCls", "cls", "cls ", 4},
-    {"ToolVar", "set", "set ", 4},
-    {"ToolGoto", "goto", "goto ", 5},
+    {"ToolREM", "rem", "REM "},
+    {"ToolEcho", "echo", "echo "},
+    {"ToolCls", "cls", "cls "},
+    {"ToolVar", "set", "set "},
+    {"ToolGoto", "goto", "goto "},
 }};
-
-// Spaces and control characters (up to code 32) removed at both ends.
-std::string_view StripBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string LowerCase(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        c = static_cast<char>(encoding::Cp1252ToLower(static_cast<unsigned char>(c)));
-    return lowered;
-}
 
 // "rem" alone or "rem " and more; "remark" and "rem\tx" do not carry it.
 bool CarriesKeyword(std::string_view loweredStripped, std::string_view keyword) {
@@ -48,19 +32,19 @@ const KeywordToggleRow& KeywordToggleRowOf(KeywordToggle which) {
 KeywordToggleResult ToggleKeyword(KeywordToggle which, std::string_view line, int caretColumn) {
     const KeywordToggleRow& row = KeywordToggleRowOf(which);
     caretColumn = std::max(1, caretColumn);
-    const std::string_view stripped = StripBlanks(line);
+    const std::string_view stripped = text::TrimBlanks(line);
     KeywordToggleResult result;
-    if (CarriesKeyword(LowerCase(stripped), row.keyword)) {
+    if (CarriesKeyword(text::LowerCaseCp1252(stripped), row.keyword)) {
         // The indentation goes with the keyword: the rest is stripped again and becomes the whole line.
         result.kind = KeywordToggleResult::Kind::kRemove;
-        result.line = std::string(StripBlanks(stripped.substr(row.keyword.size())));
-        result.caretColumn = std::max(1, caretColumn - row.caretShift);
+        result.line = std::string(text::TrimBlanks(stripped.substr(row.keyword.size())));
+        result.caretColumn = std::max(1, caretColumn - static_cast<int>(row.insertedText.size()));
         return result;
     }
     result.kind = KeywordToggleResult::Kind::kInsert;
     result.typedText = std::string(row.insertedText);
     result.line = result.typedText + std::string(line);
-    result.caretColumn = caretColumn + row.caretShift;
+    result.caretColumn = caretColumn + static_cast<int>(row.insertedText.size());
     if (which == KeywordToggle::kGoto && stripped.empty()) {
         // The caret stays one column beyond the typed "goto ", where the chosen label will be typed; the editor
         // pads the line up to it.
@@ -71,7 +55,7 @@ KeywordToggleResult ToggleKeyword(KeywordToggle which, std::string_view line, in
 }
 
 std::array<bool, kKeywordToggleCount> PressedToggles(std::string_view caretLine) {
-    const std::string lowered = LowerCase(caretLine);
+    const std::string lowered = text::LowerCaseCp1252(caretLine);
     std::array<bool, kKeywordToggleCount> pressed{};
     for (std::size_t index = 0; index < kRows.size(); ++index)
         pressed[index] = lowered.find(kRows[index].keyword) != std::string::npos;
@@ -82,7 +66,7 @@ std::vector<std::string> LabelsForChooser(const std::vector<std::string>& lines)
     std::vector<std::string> labels;
     std::unordered_set<std::string_view> seen;  // views into `lines`, which outlive the loop
     for (const std::string& line : lines) {
-        const std::string_view stripped = StripBlanks(line);
+        const std::string_view stripped = text::TrimBlanks(line);
         if (stripped.size() < 2 || stripped.front() != ':')
             continue;
         const std::string_view label = stripped.substr(1);

@@ -17,8 +17,7 @@ inline constexpr int kKeywordToggleCount = 5;
 struct KeywordToggleRow {
     std::string_view action;        // the main window's action, e.g. "ToolREM"
     std::string_view keyword;       // lower case, e.g. "rem"
-    std::string_view insertedText;  // typed at column 1, e.g. "REM "
-    int caretShift;                 // columns the caret moves with the text
+    std::string_view insertedText;  // typed at column 1, e.g. "REM "; the caret moves with it
 };
 
 const KeywordToggleRow& KeywordToggleRowOf(KeywordToggle which);

@@ -1,16 +1,13 @@
 #include "run/core/batch_lines.h"
 
 #include "core/encoding/utf.h"
+#include "core/text/line_text.h"
 
 namespace quillon::run {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool IsBlankByte(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
 
 char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -46,18 +43,8 @@ void AppendEditorLine(std::string& out, std::string_view cp1252) {
     out += kLineEnd;
 }
 
-std::string_view TrimBlanks(std::string_view line) {
-    std::size_t first = 0;
-    while (first < line.size() && IsBlankByte(line[first]))
-        ++first;
-    std::size_t end = line.size();
-    while (end > first && IsBlankByte(line[end - 1]))
-        --end;
-    return line.substr(first, end - first);
-}
-
 bool IsBlankOrComment(std::string_view line) {
-    const std::string_view trimmed = TrimBlanks(line);
+    const std::string_view trimmed = text::TrimBlanks(line);
     if (trimmed.empty() || trimmed.starts_with("::"))
         return true;
     return trimmed.size() >= 3 && AsciiLower(trimmed[0]) == 'r' && AsciiLower(trimmed[1]) == 'e' &&
@@ -65,7 +52,7 @@ bool IsBlankOrComment(std::string_view line) {
 }
 
 bool IsLabel(std::string_view line) {
-    const std::string_view trimmed = TrimBlanks(line);
+    const std::string_view trimmed = text::TrimBlanks(line);
     return trimmed.starts_with(':') && !trimmed.starts_with("::");
 }
 

@@ -16,8 +16,6 @@ void AppendAddedLine(std::string& out, std::string_view utf8);
 // Appends editor bytes as they are, then CR LF.
 void AppendEditorLine(std::string& out, std::string_view cp1252);
 
-// The line without the blanks and control characters at both ends.
-std::string_view TrimBlanks(std::string_view line);
 // Blank, a comment ("rem" and any word that begins with those letters, in any case) or a "::" line.
 bool IsBlankOrComment(std::string_view line);
 // A jump target (":name"), not a "::" comment.

@@ -13,6 +13,7 @@
 #include "analysis/core/error_finder.h"
 #include "analysis/core/label_index.h"
 #include "analysis/core/label_rules.h"
+#include "core/text/line_text.h"
 #include "tests/host/analysis_reference.h"
 #include "tests/host/analysis_test_support.h"
 
@@ -126,7 +127,7 @@ TEST(LabelIndexTest, AnswersLikeRescanningForAnyNameAndLine) {
         const std::vector<std::string> lines = random.Document(10);
         std::vector<std::string> lowered;
         for (const std::string& line : lines)
-            lowered.push_back(LowerCaseLine(line));
+            lowered.push_back(text::LowerCaseCp1252(line));
         const LabelIndex index(lowered);
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(lines.size()); ++i) {
             std::vector<std::string> queries(extraQueries);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/line_text.h"
 #include "core/text/lines.h"
 
 namespace quillon::text {
@@ -48,6 +49,34 @@ TEST(JoinLines, SplitThenJoinKeepsATextThatEndsWithItsBreak) {
     for (const std::string text : {"a\r\nb\r\n", "x\ny\n\n", "@echo off\r\r", "\xE9t\xE9 \r\n"}) {
         const SplitText split = SplitLines(text);
         EXPECT_EQ(JoinLines(split.lines, split.lineBreak), text);
+    }
+}
+
+TEST(LineText, TrimAndLowerCaseAsTheLineRulesReadThem) {
+    struct Case {
+        const char* label;
+        std::string line;
+        std::string trimmed;
+        std::string lowered;
+    };
+    const Case cases[] = {
+        {"empty", "", "", ""},
+        {"only blanks", " \t\r\n", "", " \t\r\n"},
+        {"blanks and controls at both ends", "\x01 \tEcho  X\t\x1f", "Echo  X", "\x01 \techo  x\t\x1f"},
+        {"inner blanks kept", "a b", "a b", "a b"},
+        // CP1252: "É" 0xC9 lowers to "é" 0xE9, "Œ" 0x8C to "œ" 0x9C; the division sign 0xF7 stays.
+        {"accented capitals",
+         "\xC9"
+         "CHO \x8C\xF7",
+         "\xC9"
+         "CHO \x8C\xF7",
+         "\xE9"
+         "cho \x9C\xF7"},
+        {"byte 0x21 is no blank", "!x!", "!x!", "!x!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimBlanks(c.line), c.trimmed) << c.label;
+        EXPECT_EQ(LowerCaseCp1252(c.line), c.lowered) << c.label;
     }
 }
 
