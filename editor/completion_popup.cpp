@@ -8,6 +8,7 @@
 #include "core/completion/completion_word.h"
 #include "platform/wide.h"
 #include "uikit/gdi_scope.h"
+#include "uikit/offscreen_canvas.h"
 #include "uikit/scroll_request.h"
 
 namespace quillon::editor {
@@ -18,50 +19,6 @@ constexpr wchar_t kClassName[] = L"QuillonCompletionPopup";
 constexpr int kPadding = 3;
 constexpr int kColumnGap = 8;
 constexpr int kWheelRows = 3;
-
-// The list is painted here first, then copied to the screen in one piece.
-class OffscreenBuffer {
-public:
-    OffscreenBuffer(HDC target, int width, int height)
-        : target_(target),
-          width_(width),
-          height_(height),
-          dc_(::CreateCompatibleDC(target)),
-          bitmap_(::CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1))),
-          selection_(dc_, bitmap_.get()) {}
-    OffscreenBuffer(const OffscreenBuffer&) = delete;
-    OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
-    ~OffscreenBuffer() {
-        ::BitBlt(target_, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
-        selection_.reset();
-        ::DeleteDC(dc_);
-    }
-    HDC get() const { return dc_; }
-
-private:
-    // Deselects the bitmap before the DC and the bitmap go.
-    class Selection {
-    public:
-        Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-        ~Selection() { reset(); }
-        void reset() {
-            if (previous_ != nullptr && previous_ != HGDI_ERROR)
-                ::SelectObject(dc_, previous_);
-            previous_ = nullptr;
-        }
-
-    private:
-        HDC dc_;
-        HGDIOBJ previous_;
-    };
-
-    HDC target_;
-    int width_;
-    int height_;
-    HDC dc_;
-    platform::BitmapHandle bitmap_;
-    Selection selection_;
-};
 
 int TextWidth(HDC dc, std::wstring_view text) {
     SIZE size{};
@@ -333,14 +290,16 @@ std::optional<CompletionRowLayout> CompletionPopup::LayoutRow(HDC dc, std::size_
 void CompletionPopup::Paint(HDC target) {
     RECT client{};
     ::GetClientRect(Handle(), &client);
-    OffscreenBuffer buffer(target, client.right, client.bottom);
-    const HDC dc = buffer.get();
+    // Painted off screen first, then copied in one piece.
+    const uikit::OffscreenCanvas canvas(target, client.right, client.bottom);
+    const HDC dc = canvas.dc();
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
     ::SetBkMode(dc, TRANSPARENT);
     for (std::size_t position = 0; position < cursor_.VisibleRows(); ++position) {
         if (const auto layout = LayoutRow(dc, position))
             PaintRow(dc, *layout);
     }
+    canvas.CopyToTarget();
 }
 
 void CompletionPopup::PaintRow(HDC dc, const CompletionRowLayout& layout) {

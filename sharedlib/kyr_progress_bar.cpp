@@ -5,6 +5,7 @@
 
 #include "platform/unique_handle.h"
 #include "platform/wide.h"
+#include "uikit/coloured_fill.h"
 #include "uikit/gdi_scope.h"
 #include "uikit/offscreen_canvas.h"
 
@@ -39,16 +40,6 @@ EdgeFlags EdgeOf(TNewDrawEdgeStyle style) {
 void DrawEdgeStyle(HDC dc, RECT rect, TNewDrawEdgeStyle style) {
     const EdgeFlags flags = EdgeOf(style);
     ::DrawEdge(dc, &rect, flags.edge, BF_RECT | flags.extra);
-}
-
-RECT ToRect(const PixelRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-void Fill(HDC dc, const ColouredRect& fill) {
-    const platform::BrushHandle brush(::CreateSolidBrush(fill.colour));
-    const RECT rect = ToRect(fill.rect);
-    ::FillRect(dc, &rect, brush.get());
 }
 
 }  // namespace
@@ -165,11 +156,11 @@ void TKyrProgressBar::Paint(HDC target) {
     uikit::OffscreenCanvas canvas(target, client.right, client.bottom);
     const HDC dc = canvas.dc();
     for (const ColouredRect& fill : plan.fills)
-        Fill(dc, fill);
+        uikit::FillColoured(dc, fill);
     if (plan.internalBorder)
-        DrawEdgeStyle(dc, ToRect(*plan.internalBorder), internalBorder_);
+        DrawEdgeStyle(dc, uikit::ToRect(*plan.internalBorder), internalBorder_);
     for (const ColouredRect& band : plan.gradientBands)
-        Fill(dc, band);
+        uikit::FillColoured(dc, band);
     if (plan.text) {
         const HFONT font = font_ != nullptr ? font_ : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
         const uikit::ScopedSelectObject selection(dc, font);

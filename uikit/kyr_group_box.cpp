@@ -7,9 +7,23 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
+// What controls tell their parent; the box passes it on to its own parent, the dialog that handles it.
 bool IsChildNotification(UINT message) {
-    return message == WM_COMMAND || message == WM_NOTIFY ||
-           (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+        case WM_COMPAREITEM:
+        case WM_DELETEITEM:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+            return true;
+        default:
+            return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "uikit/kyr_wizard.h"
 
 #include "core/ui/gradient_bands.h"
+#include "uikit/coloured_fill.h"
 #include "uikit/fonts.h"
 #include "uikit/gdi_scope.h"
 
@@ -83,11 +84,8 @@ void TKyrWizard::Paint(HDC dc) const {
     ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     if (gradient_) {
         for (const ui::ColouredRect& band : ui::GradientBands(0, client.right, client.bottom - graduientHeight_,
-                                                              client.bottom, gradientStart_, gradientEnd_)) {
-            const RECT strip{band.rect.left, band.rect.top, band.rect.right, band.rect.bottom};
-            const platform::BrushHandle brush(::CreateSolidBrush(band.colour));
-            ::FillRect(dc, &strip, brush.get());
-        }
+                                                              client.bottom, gradientStart_, gradientEnd_))
+            FillColoured(dc, band);
     }
     PaintTexts(dc, client);
     ::DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
@@ -115,10 +113,9 @@ void TKyrWizard::PaintTexts(HDC dc, const RECT& client) const {
     {
         const ScopedSelectObject bold(dc, boldFont_ ? boldFont_.get() : font_);
         RECT area{kMargin, kTitleTop, textRight, textBottom};
-        ::DrawTextW(dc, title.c_str(), -1, &area, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        RECT measured = area;
-        ::DrawTextW(dc, title.c_str(), -1, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-        titleBottom = measured.bottom;
+        // Drawn from the top, DrawText answers the height it took.
+        titleBottom +=
+            ::DrawTextW(dc, title.c_str(), -1, &area, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     const ScopedSelectObject normal(
         dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(DEFAULT_GUI_FONT));

@@ -36,6 +36,8 @@ public:
 
     const std::vector<CommandSeen>& Commands() const { return commands_; }
     const std::vector<UINT_PTR>& NotificationsFrom() const { return notifications_; }
+    // WM_HSCROLL and WM_DRAWITEM received, in order.
+    const std::vector<UINT>& ControlMessages() const { return controlMessages_; }
     // The brush the window hands out for its children's WM_CTLCOLORSTATIC.
     HBRUSH StaticBrush() const { return ::GetSysColorBrush(COLOR_INFOBK); }
 
@@ -50,6 +52,11 @@ protected:
         return true;
     }
     bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message == WM_HSCROLL || message == WM_DRAWITEM) {
+            controlMessages_.push_back(message);
+            result = TRUE;
+            return true;
+        }
         if (message != WM_CTLCOLORSTATIC)
             return false;
         result = reinterpret_cast<LRESULT>(StaticBrush());
@@ -59,6 +66,7 @@ protected:
 private:
     std::vector<CommandSeen> commands_;
     std::vector<UINT_PTR> notifications_;
+    std::vector<UINT> controlMessages_;
 };
 
 // Runs the messages waiting for this thread.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host_window.h"
 #include "uikit/kyr_group_box.h"
@@ -93,6 +94,14 @@ TEST_F(KyrGroupBoxTest, ChildrenNotificationsReachTheParentWindow) {
         box_.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
     ::ReleaseDC(label, dc);
     EXPECT_EQ(brush, host_.StaticBrush());
+
+    // A trackbar's moves and an owner-drawn control's drawing go to the dialog too.
+    ::SendMessageW(box_.Handle(), WM_HSCROLL, TB_LINEDOWN, reinterpret_cast<LPARAM>(button));
+    DRAWITEMSTRUCT draw{};
+    draw.CtlID = kChildId;
+    draw.hwndItem = button;
+    ::SendMessageW(box_.Handle(), WM_DRAWITEM, kChildId, reinterpret_cast<LPARAM>(&draw));
+    EXPECT_EQ(host_.ControlMessages(), (std::vector<UINT>{WM_HSCROLL, WM_DRAWITEM}));
 }
 
 TEST_F(KyrGroupBoxTest, TakesTheMouseAndReportsDoubleClicksWithoutTakingTheFocus) {
