@@ -110,13 +110,11 @@ public:
 
     const std::wstring& CurrentFileName() const { return currentFileName_; }
     bool CurrentFileReadOnly() const { return currentFileReadOnly_; }
-    const std::wstring& ComSpecPath() const { return comSpecPath_; }
     // Both known from the first show on.
     bool IsWindowsNT() const { return isWindowsNT_; }
     // The parameters of test runs, UTF-8 as stored in "BatchParams".
     const std::string& BatchParameters() const { return batchParameters_; }
     const RecentFiles& RecentFileList() const { return recentFiles_; }
-    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
     bool ToolbarVisible(HWND toolbar) const { return toolbarDock_.IsToolbarVisible(toolbar); }
     // The toolbars menu opened from the dock: a check item per toolbar, then "Afficher les conseils", each check
     // set from the current state. ChooseToolbarsMenuItem acts as clicking the item of that command.
@@ -125,7 +123,6 @@ public:
         kMenuEdition,
         kMenuSearch,
         kMenuTools,
-        kMenuAssistants,
         kMenuShowHints,
     };
     platform::MenuHandle BuildToolbarsMenu() const;
@@ -134,7 +131,6 @@ public:
     editor::BatchEditor& Editor() { return editor_; }
     uikit::ActionList& Actions() { return actions_; }
     const StatusBar& Status() const { return statusBar_; }
-    HMENU EditorPopupMenu() const { return editorPopup_.get(); }
     HWND StandardToolbar() const { return ToolbarOf(kMenuStandard); }
     HWND EditionToolbar() const { return ToolbarOf(kMenuEdition); }
     HWND ToolsToolbar() const { return ToolbarOf(kMenuTools); }
@@ -151,7 +147,6 @@ public:
     void MinimizeForRun();
     void RestoreAfterRun();
     run::ProcessLauncher& Launcher() { return launcher_; }
-    run::TwndBatchParams& BatchParamsWindow() { return wndBatchParams_; }
 
     // The label chooser that the jump toggle opens on a blank line; hidden otherwise.
     HWND LabelChooser() const { return labelChooser_; }

@@ -34,8 +34,6 @@ const wchar_t* ToolbarsMenuCaption(TMain::ToolbarsMenuCommand command) {
             return L"Recherche";
         case TMain::kMenuTools:
             return L"Outils";
-        case TMain::kMenuAssistants:
-            return L"Assistants";
         default:
             return L"";
     }
