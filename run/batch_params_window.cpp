@@ -38,10 +38,6 @@ std::wstring Notes() {
     return text;
 }
 
-void MoveControl(HWND control, int x, int y, int width, int height) {
-    ::MoveWindow(control, x, y, width, height, FALSE);
-}
-
 }  // namespace
 
 uikit::DialogTemplate TwndBatchParams::BuildTemplate() const {
@@ -84,13 +80,18 @@ bool TwndBatchParams::OnInit() {
 void TwndBatchParams::PlaceControls() {
     uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
 
-    MoveControl(Item(kIntroId), 16, 66, 431, 30);
-    MoveControl(Item(kLabelId), 16, 105, 80, 16);
-    MoveControl(Item(kEditId), 96, 101, 351, 22);
-    MoveControl(Item(kFrameId), 8, 132, 447, 116);
-    MoveControl(Item(kNotesId), 16, 146, 433, 96);
-    MoveControl(Item(kCancelId), 291, 258, 75, 25);
-    MoveControl(Item(kApplyId), 372, 258, 75, 25);
+    // clang-format off
+    static constexpr uikit::ControlPlacement kPlaces[] = {
+        {kIntroId, 16, 66, 431, 30},
+        {kLabelId, 16, 105, 80, 16},
+        {kEditId, 96, 101, 351, 22},
+        {kFrameId, 8, 132, 447, 116},
+        {kNotesId, 16, 146, 433, 96},
+        {kCancelId, 291, 258, 75, 25},
+        {kApplyId, 372, 258, 75, 25},
+    };
+    // clang-format on
+    uikit::PlaceControls(Handle(), kPlaces);
 }
 
 void TwndBatchParams::OnOK() {

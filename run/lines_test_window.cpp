@@ -20,10 +20,6 @@ constexpr char kTitle[] = "Exécution de blocs de commandes";
 constexpr wchar_t kFontName[] = L"Tahoma";
 constexpr int kFontPoints = 8;
 
-void MoveControl(HWND control, int x, int y, int width, int height) {
-    ::MoveWindow(control, x, y, width, height, FALSE);
-}
-
 class RunningScope {
 public:
     explicit RunningScope(bool& running) : running_(running) { running_ = true; }
@@ -91,19 +87,24 @@ bool TLinesTest::OnInit() {
 }
 
 void TLinesTest::PlaceControls() {
-    MoveControl(Item(kRadioGroup), 8, 57, 110, 63);
-    MoveControl(Item(kLineRadio), 20, 75, 90, 17);
-    MoveControl(Item(kBlockRadio), 20, 96, 90, 17);
-    MoveControl(Item(kStartLabel), 130, 66, 98, 16);
-    MoveControl(Item(kEdit1), 230, 62, 107, 21);
-    MoveControl(Item(kEndLabel), 130, 96, 98, 16);
-    MoveControl(Item(kEdit2), 230, 92, 107, 21);
-    MoveControl(Item(kCheckBox), 8, 125, 329, 17);
-    MoveControl(Item(kParamsLabel), 8, 150, 80, 16);
-    MoveControl(Item(kEdit3), 90, 146, 247, 21);
-    MoveControl(Item(kSeparator), 8, 172, 329, 2);
-    MoveControl(Item(kCancelButton), 181, 178, 75, 23);
-    MoveControl(Item(kOkButton), 262, 178, 75, 23);
+    // clang-format off
+    static constexpr uikit::ControlPlacement kPlaces[] = {
+        {kRadioGroup, 8, 57, 110, 63},
+        {kLineRadio, 20, 75, 90, 17},
+        {kBlockRadio, 20, 96, 90, 17},
+        {kStartLabel, 130, 66, 98, 16},
+        {kEdit1, 230, 62, 107, 21},
+        {kEndLabel, 130, 96, 98, 16},
+        {kEdit2, 230, 92, 107, 21},
+        {kCheckBox, 8, 125, 329, 17},
+        {kParamsLabel, 8, 150, 80, 16},
+        {kEdit3, 90, 146, 247, 21},
+        {kSeparator, 8, 172, 329, 2},
+        {kCancelButton, 181, 178, 75, 23},
+        {kOkButton, 262, 178, 75, 23},
+    };
+    // clang-format on
+    uikit::PlaceControls(Handle(), kPlaces);
 }
 
 void TLinesTest::ApplyFont() {

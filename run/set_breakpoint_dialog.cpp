@@ -16,22 +16,17 @@ constexpr COLORREF kDotColour = RGB(0xD0, 0x10, 0x10);
 constexpr COLORREF kDotEdgeColour = RGB(0x80, 0x00, 0x00);
 constexpr COLORREF kDotShineColour = RGB(0xFF, 0x90, 0x90);
 
-struct Placement {
-    int id;
-    RECT bounds;  // pixels of the client area
-};
-
 // clang-format off
-constexpr Placement kPlacements[] = {
-    {TSetBkp::kTitleId, {60, 14, 337, 30}},
-    {TSetBkp::kQuestionId, {60, 32, 337, 48}},
-    {TSetBkp::kShowLineId, {12, 70, 341, 88}},
-    {TSetBkp::kPauseId, {12, 92, 341, 110}},
-    {TSetBkp::kListVariablesId, {12, 114, 341, 132}},
-    {TSetBkp::kRunCodeId, {12, 136, 341, 154}},
-    {TSetBkp::kCodeId, {30, 158, 337, 240}},
-    {TSetBkp::kCancelId, {126, 248, 201, 273}},
-    {TSetBkp::kPlaceId, {207, 248, 337, 273}},
+constexpr uikit::ControlPlacement kPlacements[] = {
+    {TSetBkp::kTitleId, 60, 14, 277, 16},
+    {TSetBkp::kQuestionId, 60, 32, 277, 16},
+    {TSetBkp::kShowLineId, 12, 70, 329, 18},
+    {TSetBkp::kPauseId, 12, 92, 329, 18},
+    {TSetBkp::kListVariablesId, 12, 114, 329, 18},
+    {TSetBkp::kRunCodeId, 12, 136, 329, 18},
+    {TSetBkp::kCodeId, 30, 158, 307, 82},
+    {TSetBkp::kCancelId, 126, 248, 75, 25},
+    {TSetBkp::kPlaceId, 207, 248, 130, 25},
 };
 // clang-format on
 
@@ -145,10 +140,7 @@ bool TSetBkp::OnInit() {
 
 void TSetBkp::PlaceControls() {
     uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
-    for (const Placement& placement : kPlacements) {
-        const RECT& r = placement.bounds;
-        ::MoveWindow(Item(placement.id), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    }
+    uikit::PlaceControls(Handle(), kPlacements);
 }
 
 BreakpointAction TSetBkp::ChosenAction() const {

@@ -15,18 +15,13 @@ using uikit::ControlClass;
 constexpr wchar_t kFontFace[] = L"Tahoma";
 constexpr int kFontPoints = 8;
 
-struct Placement {
-    int id;
-    RECT bounds;  // pixels of the client area
-};
-
 // clang-format off
-constexpr Placement kPlacements[] = {
-    {TwndVars::kTitleId, {8, 8, 367, 22}},
-    {TwndVars::kListBoxId, {8, 24, 367, 144}},
-    {TwndVars::kValueLabelId, {8, 152, 367, 166}},
-    {TwndVars::kEditId, {8, 168, 367, 189}},
-    {TwndVars::kOkId, {292, 197, 367, 222}},
+constexpr uikit::ControlPlacement kPlacements[] = {
+    {TwndVars::kTitleId, 8, 8, 359, 14},
+    {TwndVars::kListBoxId, 8, 24, 359, 120},
+    {TwndVars::kValueLabelId, 8, 152, 359, 14},
+    {TwndVars::kEditId, 8, 168, 359, 21},
+    {TwndVars::kOkId, 292, 197, 75, 25},
 };
 // clang-format on
 
@@ -68,10 +63,7 @@ bool TwndVars::OnInit() {
     ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
-    for (const Placement& placement : kPlacements) {
-        const RECT& r = placement.bounds;
-        ::MoveWindow(Item(placement.id), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-    }
+    uikit::PlaceControls(Handle(), kPlacements);
     SetFonts();
     return true;
 }
@@ -81,7 +73,7 @@ void TwndVars::SetFonts() {
     boldFont_ = uikit::PointFont(kFontFace, kFontPoints, FW_BOLD);
     if (!font_ || !boldFont_)
         return;  // the dialog's own font stays
-    for (const Placement& placement : kPlacements) {
+    for (const uikit::ControlPlacement& placement : kPlacements) {
         const HFONT font = placement.id == kTitleId ? boldFont_.get() : font_.get();
         ::SendMessageW(Item(placement.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
