@@ -13,12 +13,14 @@
 #include "app/kyr_message.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
-#include "app/startup_flags.h"
 #include "app/startup_probe.h"
 #include "app/user_details_dialog.h"
 #include "app/user_details_store.h"
+#include "documents/document_commands.h"
 #include "errorreport/error_handler.h"
+#include "host/startup_flags.h"
 #include "platform/files.h"
+#include "run/run_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/win32_prompts.h"
 
@@ -92,12 +94,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!mainWindow.Create())
         return 1;
     prompts.SetOwner(mainWindow.Handle());
-    mainWindow.SetKyrMessageDialog(&quillon::app::ShowKyrMessage);
+    mainWindow.Runs().SetKyrMessageDialog(&quillon::app::ShowKyrMessage);
 
-    quillon::app::SetFlags({options.debugMode, options.compileOnStart, options.lineByLineOnStart});
+    quillon::host::SetFlags({options.debugMode, options.compileOnStart, options.lineByLineOnStart});
     for (int trace = 0; trace < options.debugTraceCount; ++trace) {
         const std::u16string_view prefix = quillon::app::kDebugTracePrefix;
-        quillon::app::WriteDebugLine(std::wstring(prefix.begin(), prefix.end()) + ::GetCommandLineW());
+        quillon::host::WriteDebugLine(std::wstring(prefix.begin(), prefix.end()) + ::GetCommandLineW());
     }
 
     LoadUserDetails(programFolder);
@@ -106,7 +108,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // "/s": the file runs line by line and the program ends with the run, its window never shown. The compile mode
     // ("/c", which wins over "/s") comes with the compiler; until then "/c" goes on interactively.
     if (options.lineByLineOnStart && !options.compileOnStart) {
-        mainWindow.SoftLineToLineExecute();
+        mainWindow.Runs().SoftLineToLineExecute();
         // Destroyed without the close handling: nothing was edited, nothing is asked or saved.
         ::DestroyWindow(mainWindow.Handle());
     }

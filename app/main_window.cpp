@@ -7,21 +7,27 @@
 #include <cwchar>
 #include <utility>
 
+#include "analysis/analysis_commands.h"
+#include "app/core/frame_settings.h"
 #include "app/core/title.h"
-#include "app/startup_flags.h"
-#include "core/ui/action.h"
+#include "codegen/quick_insert_commands.h"
+#include "documents/document_commands.h"
+#include "host/startup_flags.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/system_error.h"
 #include "platform/wide.h"
+#include "run/run_commands.h"
 
 namespace quillon::app {
 namespace {
 
-using platform::ToU16;
 using platform::ToWide;
 
 constexpr int kEditorId = 100;
 constexpr DWORD kMenuClosed = 0xFFFF;
+constexpr COLORREF kErrorLineBackground = RGB(128, 0, 0);
+constexpr COLORREF kErrorLineForeground = RGB(255, 255, 255);
 
 std::wstring CaretPositionText(int column, int line) {
     wchar_t text[32] = {};
@@ -29,26 +35,27 @@ std::wstring CaretPositionText(int column, int line) {
     return text;
 }
 
-std::wstring EnvironmentVariable(const wchar_t* name) {
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0)
-        return {};
-    std::wstring value(size, L'\0');
-    value.resize(::GetEnvironmentVariableW(name, value.data(), size));
-    return value;
-}
-
 }  // namespace
 
-TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, appshell::SettingsLocation settingsLocation)
-    : prompts_(prompts), programFolder_(std::move(programFolder)), settingsStore_(std::move(settingsLocation)) {}
+TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings::SettingsLocation settingsLocation)
+    : prompts_(prompts), programFolder_(std::move(programFolder)), settingsStore_(std::move(settingsLocation)) {
+    documents_ = std::make_unique<documents::DocumentCommands>(*this, programFolder_);
+    runs_ = std::make_unique<run::RunCommands>(*this);
+    otherFeatures_.push_back(std::make_unique<codegen::QuickInsertCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
+    features_ = {documents_.get(), runs_.get()};
+    for (const auto& feature : otherFeatures_)
+        features_.push_back(feature.get());
+}
+
+TMain::~TMain() = default;
 
 bool TMain::Create() {
     RegisterWindowClass(kClassName, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                         ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
     uikit::WindowCreation creation;
     creation.className = kClassName;
-    creation.title = ToWide(WindowTitle(kUntitledName, false));
+    creation.title = ToWide(WindowTitle(file_.DisplayName(), false));
     creation.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     creation.width = kDesignedWidth;
     creation.height = kDesignedHeight;
@@ -57,14 +64,14 @@ bool TMain::Create() {
 
 bool TMain::OnCreate() {
     // Other instances may look for it; nothing here waits on it.
-    instanceMutex_.reset(::CreateMutexW(nullptr, FALSE, L"Quillon"));
+    instanceMutex_ = platform::CreateNamedMutex(L"Quillon");
 
-    DeclareActions();
-    DeclareAnalysisActions();
+    for (host::Feature* feature : features_)
+        feature->DeclareActions(actions_);
     BuildMenus();
-    if (!toolbarDock_.Create(Handle()) || !statusBar_.Create(Handle()))
+    // The status bar first: building the toolbars already lays the window out.
+    if (!statusBar_.Create(Handle()) || !toolbars_.Create(Handle(), actions_))
         return false;
-    BuildToolbars();
     // The user's own shortcuts replace the commands' defaults, in the menus and the accelerators alike.
     shortcutMap_.LoadAndApply(actions_);
     RECT client{};
@@ -72,26 +79,63 @@ bool TMain::OnCreate() {
     if (!editor_.Create(Handle(), client, kEditorId))
         return false;
     ConnectEditorEvents();
-    findReplace_ = std::make_unique<documents::FindReplace>(Handle(), editor_);
-    if (!CreateLabelChooser() || !CreateAnalysisWindows() || !wndVars_.Create(Handle()))
-        return false;
+    for (host::Feature* feature : features_) {
+        if (!feature->CreateWindows())
+            return false;
+    }
+    launcher_.SetMessageFilter([this](MSG& message) { return PreTranslateMessage(message); });
+    // A close asked for during the runs takes effect once the last of them has ended.
+    launcher_.SetAllRunsEnded([this] {
+        if (closeAfterRuns_) {
+            closeAfterRuns_ = false;
+            ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
+        }
+    });
 
-    ClearDocument();
-    currentFileName_ = ToWide(kUntitledName);
-    UpdateTitle();
-    statusBar_.SetText(StatusBar::kCaretPanel, CaretPositionText(editor_.CaretColumn(), editor_.CaretLine()));
-    comSpecPath_ = EnvironmentVariable(L"COMSPEC");
+    ReplaceDocument({}, host::CurrentFile());
+    UpdateCaretPanel();
 
     // A file of that name beside the program would pass for the untitled document's file when saving.
-    const std::filesystem::path strayUntitled = programFolder_ / ToWide(kUntitledName);
+    const std::filesystem::path strayUntitled = programFolder_ / ToWide(host::kUntitledName);
     if (platform::FileExists(strayUntitled))
         ::DeleteFileW(strayUntitled.c_str());
 
     ::DragAcceptFiles(Handle(), TRUE);
     ::AddClipboardFormatListener(Handle());
-    UpdateClipboardActions();
     Layout();
     return true;
+}
+
+void TMain::BuildMenus() {
+    using ui::MenuItemSpec;
+    const auto separator = MenuItemSpec::Separator;
+    const ui::MenuSpec menuBar = {
+        MenuItemSpec::Submenu("&Fichier",
+                              {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen", separator(),
+                               "FileSave", "FileSaveAs", separator(), "FileNewInstance", separator(), "FileExit"}),
+        MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
+                                           "EditCopy", "EditPaste", separator(), "EditDelete"}),
+        MenuItemSpec::Submenu("C&hercher", {"FindFind", "FindReplace", separator(), "FindNext"}),
+        MenuItemSpec::Submenu("&Commandes", {MenuItemSpec::Submenu("&Affichage", {"ToolCls", "ToolEcho"}),
+                                             MenuItemSpec::Submenu("Fonctions &spéciales...", {"ToolREM"})}),
+        MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
+        MenuItemSpec::Submenu(
+            "&Programme",
+            {"SoftCon", separator(), "SoftSetParams",
+             MenuItemSpec::Submenu("&Tests", {"SoftTestCurrent", "SoftTestSaved"}),
+             MenuItemSpec::Submenu("&Déboguage",
+                                   {MenuItemSpec::Captioned("SoftStepByStep", "&Pas à pas MS-DOS"), "SoftLineToLine",
+                                    "SoftSetBkp", "SoftTestLine", separator(), "SoftTestSel", separator(),
+                                    MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), separator(),
+                                    "softRunDialog"}),
+             separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
+    };
+    // The window owns its menu bar from here on.
+    ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
+    editorPopup_ = actions_.BuildPopupMenu(
+        {"EditUndo", "EditRedo", separator(), "EditCut", "EditCopy", "EditPaste", "EditDelete", separator(),
+         "EditSelectAll", separator(), "SoftTestSel", "SoftStepByStep", "SoftLineToLine",
+         MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"), separator(), "SoftCon"});
 }
 
 void TMain::ConnectEditorEvents() {
@@ -103,7 +147,10 @@ void TMain::ConnectEditorEvents() {
             return editor::LineColors{kErrorLineForeground, kErrorLineBackground};
         return editor::LineColors{};
     };
-    events.gutterClick = [this](int line) { SynEditGutterClick(line); };
+    events.gutterClick = [this](int line) {
+        for (host::Feature* feature : features_)
+            feature->OnGutterClick(line);
+    };
     events.rightButtonDown = [this](POINT at) {
         ::ClientToScreen(editor_.Handle(), &at);
         ShowEditorPopup(at);
@@ -111,28 +158,23 @@ void TMain::ConnectEditorEvents() {
 }
 
 void TMain::OnEditorStatusChange(unsigned changes) {
-    HideLabelChooser();
-    UpdateToggleButtons();
-    if (changes & editor::kSelectionChanged)
-        UpdateClipboardActions();
+    for (host::Feature* feature : features_)
+        feature->OnEditorStatusChange(changes);
     if (changes & (editor::kCaretColumnChanged | editor::kCaretLineChanged))
-        statusBar_.SetText(StatusBar::kCaretPanel, CaretPositionText(editor_.CaretColumn(), editor_.CaretLine()));
+        UpdateCaretPanel();
     if (changes & editor::kModifiedChanged)
         UpdateTitle();
 }
 
 void TMain::OnEditorTextChange() {
-    ClearErrorLine();
-    // A load or an undo changes the caret's line without always moving the caret.
-    UpdateToggleButtons();
-    actions_.SetEnabled("EditUndo", editor_.CanUndo());
-    actions_.SetEnabled("EditRedo", editor_.CanRedo());
-    // Follows the file's attributes, so that a file made writable elsewhere can be saved again.
-    PreserveErrors(currentFileName_, false);
+    SetErrorLine(0);
+    for (host::Feature* feature : features_)
+        feature->OnEditorTextChange();
 }
 
 void TMain::ShowEditorPopup(POINT screenPoint) {
-    UpdateClipboardActions();
+    for (host::Feature* feature : features_)
+        feature->BeforeMenuShown();
     actions_.SyncMenu(editorPopup_.get());
     const UINT command = ::TrackPopupMenu(editorPopup_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screenPoint.x,
                                           screenPoint.y, 0, Handle(), nullptr);
@@ -140,14 +182,49 @@ void TMain::ShowEditorPopup(POINT screenPoint) {
         actions_.Execute(static_cast<int>(command));
 }
 
-void TMain::ShowHint(int commandId) {
+void TMain::ShowCommandHint(int commandId) {
     const ui::Action* action = actions_.Table().FindById(commandId);
     statusBar_.SetText(StatusBar::kHintPanel,
                        action != nullptr ? platform::Widen(ui::LongHint(action->hint)) : std::wstring());
 }
 
+void TMain::ShowHint(const std::wstring& text) {
+    statusBar_.SetText(StatusBar::kHintPanel, text);
+    // A feature busy on this thread dispatches nothing meanwhile: the bar is painted now or not at all.
+    ::UpdateWindow(statusBar_.Handle());
+}
+
 void TMain::UpdateTitle() {
-    ::SetWindowTextW(Handle(), ToWide(WindowTitle(ToU16(currentFileName_), editor_.IsModified())).c_str());
+    ::SetWindowTextW(Handle(), ToWide(WindowTitle(file_.DisplayName(), editor_.IsModified())).c_str());
+}
+
+void TMain::UpdateCaretPanel() {
+    statusBar_.SetText(StatusBar::kCaretPanel, CaretPositionText(editor_.CaretColumn(), editor_.CaretLine()));
+}
+
+void TMain::SetFile(host::CurrentFile file) {
+    file_ = std::move(file);
+    UpdateTitle();
+}
+
+void TMain::ReplaceDocument(const std::string& bytes, host::CurrentFile file) {
+    editor_.Clear();
+    SetErrorLine(0);
+    for (host::Feature* feature : features_)
+        feature->OnDocumentReplaced();
+    actions_.SetEnabled("EditUndo", false);
+    actions_.SetEnabled("EditRedo", false);
+    if (!bytes.empty())
+        editor_.LoadText(bytes);
+    SetFile(std::move(file));
+}
+
+bool TMain::SaveIfModified() {
+    return documents_->SaveIfModified();
+}
+
+void TMain::PreserveErrors(bool withMessage) {
+    documents_->PreserveErrors(withMessage);
 }
 
 void TMain::SetErrorLine(int line) {
@@ -161,10 +238,22 @@ void TMain::SetErrorLine(int line) {
         editor_.InvalidateLine(line);
 }
 
+void TMain::OpenStartupFile(const std::wstring& fileName) {
+    if (fileName.empty())
+        return;
+    if (platform::FileExists(fileName)) {
+        documents_->OpenStartupFile(fileName);
+        return;
+    }
+    // Not a file yet: the title stays untitled until the first save gives the file its content.
+    file_ = host::CurrentFile(fileName);
+}
+
 bool TMain::PreTranslateMessage(MSG& message) {
-    if ((findReplace_ && findReplace_->PreTranslateMessage(message)) || PreTranslateLabelChooserMessage(message) ||
-        PreTranslateAnalysisMessage(message) || PreTranslateVarsWindowMessage(message))
-        return true;
+    for (host::Feature* feature : features_) {
+        if (feature->PreTranslateMessage(message))
+            return true;
+    }
     if (Handle() == nullptr || (message.hwnd != Handle() && !::IsChild(Handle(), message.hwnd)))
         return false;
     if (message.message == WM_KEYDOWN && message.wParam == VK_CLEAR) {
@@ -179,9 +268,12 @@ void TMain::Layout() {
     RECT client{};
     ::GetClientRect(Handle(), &client);
     const int width = client.right - client.left;
-    const int dockHeight = toolbarDock_.Resize();
+    const int dockHeight = toolbars_.Resize();
     const int statusHeight = statusBar_.Resize(width);
-    const int editorHeight = LayoutErrorList(dockHeight, width, client.bottom - statusHeight) - dockHeight;
+    int editorBottom = client.bottom - statusHeight;
+    for (host::Feature* feature : features_)
+        editorBottom = feature->LayoutBottom(dockHeight, width, editorBottom);
+    const int editorHeight = editorBottom - dockHeight;
     ::MoveWindow(editor_.Handle(), 0, dockHeight, width, editorHeight > 0 ? editorHeight : 0, TRUE);
 }
 
@@ -191,14 +283,9 @@ bool TMain::OnSize(int, int) {
 }
 
 bool TMain::OnCommand(int id, int notifyCode, HWND) {
-    if (id == kLabelChooserId) {
-        OnLabelChooserCommand(notifyCode);
-        return true;
-    }
-    const int recentIndex = id - kFirstRecentFileCommand;
-    if (recentIndex >= 0 && static_cast<std::size_t>(recentIndex) < kRecentFilesCapacity) {
-        OpenRecentFile(static_cast<std::size_t>(recentIndex));
-        return true;
+    for (host::Feature* feature : features_) {
+        if (feature->OnCommand(id, notifyCode))
+            return true;
     }
     return actions_.Execute(id);
 }
@@ -209,7 +296,7 @@ bool TMain::OnNotify(const NMHDR& header, LRESULT& result) {
             return actions_.FillToolTip(*reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header)));
         case TBN_HOTITEMCHANGE: {
             const auto& change = reinterpret_cast<const NMTBHOTITEM&>(header);
-            ShowHint((change.dwFlags & HICF_LEAVING) ? 0 : change.idNew);
+            ShowCommandHint((change.dwFlags & HICF_LEAVING) ? 0 : change.idNew);
             result = 0;
             return true;
         }
@@ -221,10 +308,29 @@ bool TMain::OnNotify(const NMHDR& header, LRESULT& result) {
     }
 }
 
-bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (findReplace_ && findReplace_->HandleMessage(message, wParam, lParam)) {
-        result = 0;
+bool TMain::OnContextMenu(HWND source, LPARAM position) {
+    if (toolbars_.Owns(source)) {
+        POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+        if (position == -1)
+            ::GetCursorPos(&at);
+        toolbars_.TrackToolbarsMenu(Handle(), at);
         return true;
+    }
+    // A right click has already opened the menu; from the keyboard it opens only over a selection.
+    if (source == editor_.Handle() && position == -1 && editor_.HasSelection()) {
+        POINT at = editor_.CaretXY();
+        ::ClientToScreen(editor_.Handle(), &at);
+        ShowEditorPopup(at);
+    }
+    return true;
+}
+
+bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    for (host::Feature* feature : features_) {
+        if (feature->OnMessage(message, wParam, lParam)) {
+            result = 0;
+            return true;
+        }
     }
     switch (message) {
         case WM_SETFOCUS:
@@ -232,38 +338,18 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             result = 0;
             return true;
         case WM_INITMENUPOPUP:
-            UpdateClipboardActions();
+            for (host::Feature* feature : features_)
+                feature->BeforeMenuShown();
             actions_.SyncMenu(reinterpret_cast<HMENU>(wParam));
             result = 0;
             return true;
         case WM_MENUSELECT:
-            ShowHint(HIWORD(wParam) == kMenuClosed && lParam == 0 ? 0 : LOWORD(wParam));
-            result = 0;
-            return true;
-        case WM_CLIPBOARDUPDATE:
-            UpdateClipboardActions();
+            ShowCommandHint(HIWORD(wParam) == kMenuClosed && lParam == 0 ? 0 : LOWORD(wParam));
             result = 0;
             return true;
         case WM_CONTEXTMENU:
-            if (const auto source = reinterpret_cast<HWND>(wParam);
-                source == toolbarDock_.Handle() || IsOwnToolbar(source)) {
-                POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-                if (lParam == -1)
-                    ::GetCursorPos(&at);
-                const platform::MenuHandle menu = BuildToolbarsMenu();
-                ChooseToolbarsMenuItem(static_cast<UINT>(
-                    ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr)));
-                result = 0;
-                return true;
-            }
-            // A right click has already opened the menu; from the keyboard it opens only over a selection.
-            if (reinterpret_cast<HWND>(wParam) == editor_.Handle() && lParam == -1 && editor_.HasSelection()) {
-                POINT at = editor_.CaretXY();
-                ::ClientToScreen(editor_.Handle(), &at);
-                ShowEditorPopup(at);
-            }
             result = 0;
-            return true;
+            return OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
         case WM_WINDOWPOSCHANGED:
             // Not WM_SHOWWINDOW, which a window shown maximised does not receive.
             if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) && !firstShown_) {
@@ -272,13 +358,13 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             }
             return false;
         case WM_DROPFILES:
-            DropFiles(reinterpret_cast<HDROP>(wParam));
+            documents_->DropFiles(reinterpret_cast<HDROP>(wParam));
             result = 0;
             return true;
         case WM_QUERYENDSESSION: {
             const bool mayEnd = OnCloseQuery();
-            if (DebugMode())
-                WriteDebugLine(L"Message : WM_QUERRYENDSESSION");
+            if (host::DebugMode())
+                host::WriteDebugLine(L"Message : WM_QUERRYENDSESSION");
             result = mayEnd ? TRUE : FALSE;
             return true;
         }
@@ -286,7 +372,6 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             // The session ends without WM_CLOSE or WM_DESTROY: what a close keeps is kept now.
             if (wParam != FALSE) {
                 SaveSettings();
-                SaveRecentFiles();
                 SaveShortcutMap();
             }
             result = 0;
@@ -294,38 +379,6 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         default:
             return false;
     }
-}
-
-bool TMain::OnClose() {
-    // Never while a run waits on the stack: the close is carried out when the last run has ended.
-    if (launcher_.ActiveRuns() > 0) {
-        closeAfterRuns_ = true;
-        return true;
-    }
-    if (!OnCloseQuery())
-        return true;
-    SaveSettings();
-    SaveRecentFiles();
-    return false;
-}
-
-void TMain::SaveShortcutMap() {
-    try {
-        shortcutMap_.Save(actions_);
-    } catch (const platform::SystemError&) {
-        // A settings key that cannot be written loses the shortcuts only; the program still ends normally.
-    }
-}
-
-void TMain::OnDestroy() {
-    ::RemoveClipboardFormatListener(Handle());
-    // Written back in full, also when the window goes without its close handling (the "/s" mode).
-    SaveShortcutMap();
-    for (const DockedToolbar& toolbar : toolbars_)
-        actions_.DetachToolbar(toolbar.handle);
-    // Its dialogs went with the window.
-    findReplace_.reset();
-    ::PostQuitMessage(0);
 }
 
 }  // namespace quillon::app

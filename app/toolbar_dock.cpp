@@ -1,5 +1,7 @@
 #include "app/toolbar_dock.h"
 
+#include "app/core/toolbar_art.h"
+
 #include <commctrl.h>
 
 namespace quillon::app {
@@ -46,7 +48,7 @@ HWND ToolbarDock::AddToolbar(uikit::ActionList& actions,
     ::SendMessageW(toolbar, TB_SETPARENT, reinterpret_cast<WPARAM>(owner_), 0);
     ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     images_.AttachTo(toolbar);
-    std::vector<TBBUTTON> buttons = actions.BuildToolbarButtons(names);
+    std::vector<TBBUTTON> buttons = actions.BuildToolbarButtons(names, &ToolbarPictureIndex);
     ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
     actions.AttachToolbar(toolbar);

@@ -25,7 +25,7 @@ public:
     HWND Handle() const { return rebar_; }
 
     // Adds a toolbar band of the actions named (with "-" for a separator) and returns the toolbar. Button pictures
-    // are the actions' image indexes, ToolbarImage values; disabled buttons show the greyed pictures.
+    // are found by the actions' names; disabled buttons show the greyed pictures.
     HWND AddToolbar(uikit::ActionList& actions, const std::wstring& caption, const std::vector<std::string>& names);
 
     // Shows or hides the band of a toolbar made by AddToolbar; the dock's height follows on the next Resize.

@@ -61,8 +61,6 @@ ImageListHandle BuildList(bool greyed) {
 }  // namespace
 
 bool ToolbarImages::Create() {
-    if (ToolbarPictures().size() != static_cast<std::size_t>(kImageCount))
-        return false;
     normal_ = BuildList(false);
     disabled_ = BuildList(true);
     return normal_ && disabled_;

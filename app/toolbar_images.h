@@ -1,7 +1,7 @@
 #pragma once
 // The toolbar pictures as image lists, built at run time from the art in app/core/toolbar_art, so every program
-// that links the main window gets the same pictures without a resource file. An action's image index is one of
-// the ToolbarImage values.
+// that links the main window gets the same pictures without a resource file. A button's picture is found by the
+// name of its command (ToolbarPictureIndex).
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -11,40 +11,6 @@
 #include "uikit/image_list.h"
 
 namespace quillon::app {
-
-// In the order of the pictures in toolbar_art.cpp.
-enum ToolbarImage : int {
-    kImageFileNew,
-    kImageFileOpen,
-    kImageFileSave,
-    kImageFilePrint,
-    kImageEditUndo,
-    kImageEditRedo,
-    kImageEditCut,
-    kImageEditCopy,
-    kImageEditPaste,
-    kImageEditDelete,
-    kImageFindFind,
-    kImageFindNext,
-    kImageSoftTestCurrent,
-    kImageSoftTestSaved,
-    kImageSoftLineToLine,
-    kImageSoftSetParams,
-    kImageSoftCon,
-    kImageFileCompile,
-    kImageToolREM,
-    kImageToolEcho,
-    kImageToolCls,
-    kImageToolVar,
-    kImageToolGoto,
-    kImageWizardCopy,
-    kImageWizardBorder,
-    kImageWizardKeyboard,
-    kImageWizardConvert,
-    kImageWizardText,
-    kImageBreakpoint,
-    kImageCount
-};
 
 using uikit::ImageListHandle;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/startup_flags.h"
+#include "host/startup_flags.h"
 #include "platform/unique_handle.h"
 #include "uikit/dialog.h"
 

@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/startup_flags.h"
+#include "host/startup_flags.h"
 
 namespace quillon::app {
+
+// The details live with the other process-wide start-up values.
+using host::CurrentUserDetails;
+using host::SetUserDetails;
+using host::UserDetails;
 
 inline constexpr std::wstring_view kUserInfFileName = L"user.inf";
 // Stored for a blank name, and read for a missing company.

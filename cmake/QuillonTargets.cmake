@@ -24,3 +24,12 @@ function(quillon_gui_program target)
     target_link_options(${target} PRIVATE -municode)
     quillon_warnings(${target})
 endfunction()
+
+# A feature of the main window as a library of its own: every .cpp of its folder (its portable half, <feature>/core,
+# is in quillon_core). It reaches the window through quillon_host only.
+function(quillon_feature name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(quillon_${name} STATIC ${sources})
+    target_link_libraries(quillon_${name} PUBLIC quillon_host quillon_editor quillon_settings quillon_uikit ${ARGN})
+    quillon_warnings(quillon_${name})
+endfunction()

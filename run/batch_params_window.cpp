@@ -3,13 +3,12 @@
 #include <iterator>
 
 #include "platform/wide.h"
+#include "run/core/run_settings.h"
 #include "uikit/fonts.h"
 #include "uikit/layout.h"
 
 namespace quillon::run {
 namespace {
-
-constexpr char kBatchParamsValue[] = "BatchParams";
 
 constexpr WORD kIntroId = 102;
 constexpr WORD kLabelId = 103;
@@ -71,7 +70,7 @@ bool TwndBatchParams::OnInit() {
         ::SendMessageW(Item(kLabelId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
     ::SetWindowTextW(Item(kNotesId), Notes().c_str());
 
-    parameters_ = settings_.ReadText(kBatchParamsValue);
+    parameters_ = settings_.Read(kBatchParamsSetting);
     ::SetWindowTextW(Item(kEditId), platform::Widen(parameters_).c_str());
     ::SetFocus(Item(kEditId));
     return false;
@@ -96,7 +95,7 @@ void TwndBatchParams::PlaceControls() {
 
 void TwndBatchParams::OnOK() {
     const std::string parameters = platform::Narrow(ItemText(kEditId));
-    settings_.WriteText(kBatchParamsValue, parameters);
+    settings_.Write(kBatchParamsSetting, parameters);
     parameters_ = parameters;
     End(IDOK);
 }

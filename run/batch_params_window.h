@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "appshell/settings_store.h"
+#include "settings/settings_store.h"
 #include "platform/unique_handle.h"
 #include "uikit/dialog.h"
 #include "uikit/kyr_wizard.h"
@@ -23,7 +23,7 @@ public:
     static constexpr WORD kCancelId = IDCANCEL;  // "A&nnuler", Button2
     static constexpr WORD kHeaderId = 100;
 
-    explicit TwndBatchParams(appshell::SettingsStore& settings) : settings_(settings) {}
+    explicit TwndBatchParams(settings::SettingsStore& settings) : settings_(settings) {}
 
     // The parameters as stored: read when the window is shown, replaced when "&Appliquer" is pressed (UTF-8).
     const std::string& Parameters() const { return parameters_; }
@@ -37,7 +37,7 @@ protected:
 private:
     void PlaceControls();
 
-    appshell::SettingsStore& settings_;
+    settings::SettingsStore& settings_;
     std::string parameters_;
     uikit::TKyrWizard header_;
     platform::FontHandle boldFont_;

@@ -113,7 +113,8 @@ void ActionList::SyncItems(HMENU menu, const ui::Action* only) const {
     }
 }
 
-std::vector<TBBUTTON> ActionList::BuildToolbarButtons(const std::vector<std::string>& names) const {
+std::vector<TBBUTTON> ActionList::BuildToolbarButtons(const std::vector<std::string>& names,
+                                                      const std::function<int(std::string_view name)>& imageOf) const {
     std::vector<TBBUTTON> buttons;
     buttons.reserve(names.size());
     for (const std::string& name : names) {
@@ -122,7 +123,8 @@ std::vector<TBBUTTON> ActionList::BuildToolbarButtons(const std::vector<std::str
             button.fsStyle = BTNS_SEP;
         } else {
             const ui::Action& action = table_.Get(name);
-            button.iBitmap = action.imageIndex >= 0 ? action.imageIndex : I_IMAGENONE;
+            const int image = imageOf ? imageOf(name) : -1;
+            button.iBitmap = image >= 0 ? image : I_IMAGENONE;
             button.idCommand = table_.CommandIdOf(action);
             button.fsState =
                 static_cast<BYTE>((action.enabled ? TBSTATE_ENABLED : 0) | (action.checked ? TBSTATE_CHECKED : 0));
@@ -188,6 +190,12 @@ void ActionList::SetChecked(std::string_view name, bool checked) {
         return;
     action.checked = checked;
     Refresh(action, false);
+}
+
+void ActionList::SetButtonPressed(std::string_view name, bool pressed) const {
+    const auto command = static_cast<WPARAM>(table_.CommandIdOf(name));
+    for (const HWND toolbar : toolbars_)
+        ::SendMessageW(toolbar, TB_CHECKBUTTON, command, MAKELPARAM(pressed ? TRUE : FALSE, 0));
 }
 
 void ActionList::SetShortCut(std::string_view name, ui::ShortCut shortCut) {

@@ -6,6 +6,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,13 @@ public:
     // Rewrites text, enabled and checked state of every item of ours in `menu` and its submenus (WM_INITMENUPOPUP).
     void SyncMenu(HMENU menu) const;
 
-    // Buttons for TB_ADDBUTTONSW; "-" is a separator. The toolbar is kept in step once attached.
-    std::vector<TBBUTTON> BuildToolbarButtons(const std::vector<std::string>& names) const;
+    // Buttons for TB_ADDBUTTONSW; "-" is a separator. `imageOf` gives the picture of an action by its name (-1 for
+    // none). The toolbar is kept in step once attached.
+    std::vector<TBBUTTON> BuildToolbarButtons(const std::vector<std::string>& names,
+                                              const std::function<int(std::string_view name)>& imageOf = {}) const;
+    // Shows a toolbar button of the action pressed or not, in every attached toolbar; the action itself has no
+    // checked state (its menu items show no mark).
+    void SetButtonPressed(std::string_view name, bool pressed) const;
     void AttachToolbar(HWND toolbar);
     void DetachToolbar(HWND toolbar);
     // Answers TTN_GETDISPINFOW from a toolbar with the short hint; false when the id is not ours.

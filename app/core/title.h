@@ -7,8 +7,6 @@
 
 namespace quillon::app {
 
-// The current file name of a document that has never been saved.
-inline constexpr std::u16string_view kUntitledName = u"Fichier non enregistré";
 // The task bar text of the application.
 inline constexpr std::u16string_view kApplicationTitle = u"Quillon";
 

@@ -23,7 +23,7 @@ constexpr ToolbarPaletteColour kPalette[] = {
     {'n', 0x905020},  // brown: clipboard, handle
 };
 
-// In ToolbarImage order; each key is one pixel, '.' a transparent one.
+// Named after the command each one shows; each key is one pixel, '.' a transparent one.
 constexpr ToolbarPicture kPictures[] = {
     {"FileNew",
      {{
@@ -557,7 +557,7 @@ constexpr ToolbarPicture kPictures[] = {
          "kdk.............",
          "kk..............",
      }}},
-    {"Breakpoint",
+    {"SoftSetBkp",
      {{
          "................",
          ".......rr.......",
@@ -625,6 +625,15 @@ std::vector<std::uint32_t> GreyedToolbarPixels(std::span<const std::uint32_t> pi
         greyed.push_back((pixel & 0xFF000000u) | (grey << 16) | (grey << 8) | grey);
     }
     return greyed;
+}
+
+int ToolbarPictureIndex(std::string_view name) {
+    const std::span<const ToolbarPicture> pictures = ToolbarPictures();
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        if (pictures[index].name == name)
+            return static_cast<int>(index);
+    }
+    return -1;
 }
 
 }  // namespace quillon::app

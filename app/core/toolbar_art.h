@@ -27,6 +27,8 @@ struct ToolbarPicture {
 std::span<const ToolbarPaletteColour> ToolbarPalette();
 // Every picture, in image-list order.
 std::span<const ToolbarPicture> ToolbarPictures();
+// The image-list index of the picture of the command `name`, -1 when the command has none.
+int ToolbarPictureIndex(std::string_view name);
 
 // 16 x 16 pixels, top row first, each 0xAARRGGBB (B, G, R, A in memory, as a 32-bit DIB holds them); a transparent
 // pixel is 0, opaque ones have alpha 255. Throws std::invalid_argument for a row that is not 16 keys long or a key

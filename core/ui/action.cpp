@@ -9,7 +9,6 @@ Action MakeAction(std::string name,
                   std::string hint,
                   ShortCut shortCut,
                   std::string category,
-                  int imageIndex,
                   std::function<void()> onExecute) {
     Action action;
     action.name = std::move(name);
@@ -17,7 +16,6 @@ Action MakeAction(std::string name,
     action.hint = std::move(hint);
     action.shortCut = shortCut;
     action.category = std::move(category);
-    action.imageIndex = imageIndex;
     action.onExecute = std::move(onExecute);
     return action;
 }

@@ -16,7 +16,6 @@ struct Action {
     std::string hint{};     // "short|long", or one text serving as both
     ShortCut shortCut = kNoShortCut;
     std::string category{};  // "Fichier"
-    int imageIndex = -1;     // in the toolbar's image list; -1 for none
     bool enabled = true;
     bool checked = false;
     std::function<void()> onExecute{};
@@ -28,7 +27,6 @@ Action MakeAction(std::string name,
                   std::string hint,
                   ShortCut shortCut,
                   std::string category,
-                  int imageIndex = -1,
                   std::function<void()> onExecute = {});
 
 // The parts of a hint: before and after the first "|"; a hint without one serves as both.

@@ -3,21 +3,44 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/dialog_filters.h"
-#include "app/core/read_only.h"
-#include "app/core/shell_entries.h"
 #include "app/core/title.h"
 #include "core/encoding/utf.h"
 #include "core/ui/file_filter.h"
+#include "documents/core/read_only.h"
+#include "host/core/current_file.h"
+#include "host/core/dialog_filters.h"
+#include "settings/core/shell_entries.h"
 
 namespace quillon::app {
 namespace {
+
+using documents::CheckReadOnly;
+using host::DialogFileKind;
+using host::DialogFilters;
+using host::DialogFiltersFor;
+using settings::DefinitionOf;
+using settings::ShellEntry;
+using settings::ShellEntryCommandLine;
 
 TEST(WindowTitle, BracketsThePathAndMarksAModifiedDocumentInside) {
     EXPECT_EQ(encoding::Utf16ToUtf8(WindowTitle(u"C:\\Batchs\\essai.bat", false)), "Quillon - [C:\\Batchs\\essai.bat]");
     EXPECT_EQ(encoding::Utf16ToUtf8(WindowTitle(u"C:\\Batchs\\essai.bat", true)),
               "Quillon - [C:\\Batchs\\essai.bat (Modifié)]");
-    EXPECT_EQ(encoding::Utf16ToUtf8(WindowTitle(kUntitledName, false)), "Quillon - [Fichier non enregistré]");
+    EXPECT_EQ(encoding::Utf16ToUtf8(WindowTitle(host::CurrentFile().DisplayName(), false)),
+              "Quillon - [Fichier non enregistré]");
+}
+
+TEST(CurrentFile, AnUntitledDocumentHasNoPathAndShowsTheUntitledName) {
+    const host::CurrentFile untitled;
+    EXPECT_TRUE(untitled.IsUntitled());
+    EXPECT_TRUE(untitled.Path().empty());
+    EXPECT_EQ(encoding::Utf16ToUtf8(untitled.DisplayName()), "Fichier non enregistré");
+
+    const host::CurrentFile saved(u"C:\\Batchs\\essai.bat");
+    EXPECT_FALSE(saved.IsUntitled());
+    EXPECT_EQ(encoding::Utf16ToUtf8(saved.DisplayName()), "C:\\Batchs\\essai.bat");
+    EXPECT_TRUE(saved.WithReadOnly(true).ReadOnly());
+    EXPECT_EQ(saved.WithReadOnly(true).Path(), saved.Path());
 }
 
 struct FilterCase {

@@ -26,18 +26,22 @@ const ToolbarPicture& PictureNamed(std::string_view name) {
     throw std::out_of_range(std::string(name));
 }
 
-TEST(ToolbarArt, PicturesComeInImageListOrder) {
-    // The image list's indexes (ToolbarImage) follow this order.
-    const std::vector<std::string> expected = {
-        "FileNew",         "FileOpen",       "FileSave",       "FilePrint",     "EditUndo",  "EditRedo",
-        "EditCut",         "EditCopy",       "EditPaste",      "EditDelete",    "FindFind",  "FindNext",
-        "SoftTestCurrent", "SoftTestSaved",  "SoftLineToLine", "SoftSetParams", "SoftCon",   "FileCompile",
-        "ToolREM",         "ToolEcho",       "ToolCls",        "ToolVar",       "ToolGoto",  "WizardCopy",
-        "WizardBorder",    "WizardKeyboard", "WizardConvert",  "WizardText",    "Breakpoint"};
-    std::vector<std::string> names;
-    for (const ToolbarPicture& picture : ToolbarPictures())
-        names.emplace_back(picture.name);
-    EXPECT_EQ(names, expected);
+TEST(ToolbarArt, ButtonsFindTheirPictureByTheirCommandsName) {
+    const char* const named[] = {"FileNew",       "FileOpen", "FileSave",        "FilePrint",     "EditUndo",
+                                 "EditRedo",      "EditCut",  "EditCopy",        "EditPaste",     "EditDelete",
+                                 "FindFind",      "FindNext", "SoftTestCurrent", "SoftTestSaved", "SoftLineToLine",
+                                 "SoftSetParams", "SoftCon",  "FileCompile",     "ToolREM",       "ToolEcho",
+                                 "ToolCls",       "ToolVar",  "ToolGoto",        "SoftSetBkp"};
+    std::set<int> indexes;
+    for (const char* name : named) {
+        SCOPED_TRACE(name);
+        const int index = ToolbarPictureIndex(name);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(ToolbarPictures()[static_cast<std::size_t>(index)].name, name);
+        EXPECT_TRUE(indexes.insert(index).second) << "two commands share a picture";
+    }
+    EXPECT_EQ(ToolbarPictureIndex("FileSaveAs"), -1) << "a command without a picture";
+    EXPECT_EQ(ToolbarPictureIndex("filenew"), -1) << "names are matched exactly";
 }
 
 TEST(ToolbarArt, EveryPictureIsSixteenRowsOfSixteenPaletteKeys) {
@@ -68,7 +72,7 @@ TEST(ToolbarArt, DecodesKeysToOpaqueColoursRowByRow) {
     EXPECT_EQ(PixelAt(page, 3, 1), kWhite);   // paper
     EXPECT_EQ(PixelAt(page, 2, 14), kBlack);  // the outline's bottom row, not the top one repeated
 
-    const std::vector<std::uint32_t> dot = DecodeToolbarPicture(PictureNamed("Breakpoint"));
+    const std::vector<std::uint32_t> dot = DecodeToolbarPicture(PictureNamed("SoftSetBkp"));
     EXPECT_EQ(PixelAt(dot, 8, 8), 0xFFE02020u);  // red, stored as B, G, R, A bytes of 0xAARRGGBB
 }
 

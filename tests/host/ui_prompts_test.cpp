@@ -5,7 +5,7 @@
 
 #include "core/ui/file_filter.h"
 #include "core/ui/message.h"
-#include "core/ui/scripted_prompts.h"
+#include "tests/kit/scripted_prompts.h"
 
 namespace quillon::ui {
 namespace {

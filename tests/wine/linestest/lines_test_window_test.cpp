@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ui/scripted_prompts.h"
+#include "tests/kit/scripted_prompts.h"
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "run/lines_test_window.h"

@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "core/ui/scripted_prompts.h"
+#include "documents/document_commands.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/wide.h"
+#include "tests/kit/scripted_prompts.h"
 
 namespace quillon::app {
 namespace {
@@ -73,8 +74,8 @@ std::vector<std::wstring> RecentItems(HWND window) {
     std::vector<std::wstring> items;
     for (int position = 0; position < ::GetMenuItemCount(fileMenu); ++position) {
         const UINT id = ::GetMenuItemID(fileMenu, position);
-        if (id >= static_cast<UINT>(TMain::kFirstRecentFileCommand) &&
-            id < static_cast<UINT>(TMain::kFirstRecentFileCommand) + 4)
+        if (id >= static_cast<UINT>(documents::DocumentCommands::kFirstRecentFileCommand) &&
+            id < static_cast<UINT>(documents::DocumentCommands::kFirstRecentFileCommand) + 4)
             items.push_back(MenuText(fileMenu, position));
     }
     return items;
@@ -116,7 +117,7 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    appshell::SettingsLocation Location() const {
+    settings::SettingsLocation Location() const {
         return {platform::Narrow(ProductKey()), platform::Narrow(SettingsKey())};
     }
     std::wstring ProductKey() const { return keyRoot_ + L"\\Quillon"; }
@@ -194,26 +195,26 @@ TEST_F(MainWindowStateTest, ToolbarsAndTooltipsSwitchedFromTheToolbarsMenuStayTh
     auto first = NewWindow();
     Show(*first);
     {
-        const platform::MenuHandle menu = first->BuildToolbarsMenu();
-        EXPECT_TRUE(MenuChecked(menu.get(), TMain::kMenuStandard));
-        EXPECT_TRUE(MenuChecked(menu.get(), TMain::kMenuEdition));
-        EXPECT_TRUE(MenuChecked(menu.get(), TMain::kMenuShowHints));
+        const platform::MenuHandle menu = first->Toolbars().BuildToolbarsMenu();
+        EXPECT_TRUE(MenuChecked(menu.get(), 1 /* Standard */));
+        EXPECT_TRUE(MenuChecked(menu.get(), 2 /* Edition */));
+        EXPECT_TRUE(MenuChecked(menu.get(), ToolbarSet::kShowHintsMenuCommand));
     }
-    first->ChooseToolbarsMenuItem(TMain::kMenuStandard);
-    first->ChooseToolbarsMenuItem(TMain::kMenuShowHints);
-    EXPECT_FALSE(first->ToolbarVisible(first->StandardToolbar()));
+    first->Toolbars().ChooseToolbarsMenuItem(first->Handle(), 1 /* Standard */);
+    first->Toolbars().ChooseToolbarsMenuItem(first->Handle(), ToolbarSet::kShowHintsMenuCommand);
+    EXPECT_FALSE(first->Toolbars().IsVisible(first->Toolbars().Toolbar(L"Standard")));
     Close(*first);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBStandard")->number, 0u);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBEdition")->number, 1u);
     EXPECT_EQ(ReadStored(SettingsKey(), L"ShowHints")->number, 0u);
 
     auto second = NewWindow();
-    EXPECT_FALSE(second->ToolbarVisible(second->StandardToolbar()));
-    EXPECT_TRUE(second->ToolbarVisible(second->EditionToolbar()));
-    EXPECT_FALSE(second->ShowHints());
-    const platform::MenuHandle menu = second->BuildToolbarsMenu();
-    EXPECT_FALSE(MenuChecked(menu.get(), TMain::kMenuStandard));
-    EXPECT_FALSE(MenuChecked(menu.get(), TMain::kMenuShowHints));
+    EXPECT_FALSE(second->Toolbars().IsVisible(second->Toolbars().Toolbar(L"Standard")));
+    EXPECT_TRUE(second->Toolbars().IsVisible(second->Toolbars().Toolbar(L"Edition")));
+    EXPECT_FALSE(second->Toolbars().ShowHints());
+    const platform::MenuHandle menu = second->Toolbars().BuildToolbarsMenu();
+    EXPECT_FALSE(MenuChecked(menu.get(), 1 /* Standard */));
+    EXPECT_FALSE(MenuChecked(menu.get(), ToolbarSet::kShowHintsMenuCommand));
 }
 
 TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) {
@@ -223,9 +224,9 @@ TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) 
         auto window = NewWindow();
         Show(*window);
         prompts.AnswerOpenFile(first);
-        window->FileOpen();
+        window->Documents().FileOpen();
         prompts.AnswerOpenFile(second);
-        window->FileOpen();
+        window->Documents().FileOpen();
         Close(*window);
     }
     const std::string ini = platform::ReadFileBytes(folder_ / "recents.ini");
@@ -244,11 +245,11 @@ TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) 
     EXPECT_EQ(MenuText(fileMenu, count - 1), L"&Quitter");
     EXPECT_EQ(::GetMenuItemID(fileMenu, count - 2), 0u) << "a separator between the list and Quitter";
 
-    ::SendMessageW(window->Handle(), WM_COMMAND, TMain::kFirstRecentFileCommand + 1, 0);
-    EXPECT_EQ(window->CurrentFileName(), first.wstring());
+    ::SendMessageW(window->Handle(), WM_COMMAND, documents::DocumentCommands::kFirstRecentFileCommand + 1, 0);
+    EXPECT_EQ(platform::ToWide(window->File().DisplayName()), first.wstring());
     EXPECT_EQ(window->Editor().Document().SaveBytes(), "echo 1\r\n");
-    ASSERT_EQ(window->RecentFileList().Paths().size(), 2u);
-    EXPECT_EQ(window->RecentFileList().Paths()[0], first.u16string()) << "the chosen file moves to the top";
+    ASSERT_EQ(window->Documents().RecentFileList().Paths().size(), 2u);
+    EXPECT_EQ(window->Documents().RecentFileList().Paths()[0], first.u16string()) << "the chosen file moves to the top";
     EXPECT_EQ(prompts.Asked().size(), 2u) << "only the two Open dialogs, no message";
 }
 
@@ -265,8 +266,8 @@ TEST_F(MainWindowStateTest, ARecentFilesListHeldByAnotherProgramIsNeitherReadNor
         EXPECT_TRUE(RecentItems(window->Handle()).empty());
         ::CloseHandle(held);
         prompts.AnswerOpenFile(opened);
-        window->FileOpen();
-        EXPECT_EQ(window->CurrentFileName(), opened.wstring()) << "the window works on";
+        window->Documents().FileOpen();
+        EXPECT_EQ(platform::ToWide(window->File().DisplayName()), opened.wstring()) << "the window works on";
         Close(*window);
     }
     EXPECT_EQ(platform::ReadFileBytes(ini), stored);
@@ -277,7 +278,7 @@ TEST_F(MainWindowStateTest, TheEndOfTheWindowsSessionKeepsWhatACloseKeeps) {
     auto window = NewWindow();
     Show(*window);
     prompts.AnswerOpenFile(opened);
-    window->FileOpen();
+    window->Documents().FileOpen();
     ASSERT_EQ(::SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
     // The process ends right after this message: no WM_CLOSE or WM_DESTROY follows.
     ::SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, 0);
@@ -293,22 +294,22 @@ TEST_F(MainWindowStateTest, AVanishedRecentFileIsReportedAndRemovedAndTheDocumen
     auto window = NewWindow();
     Show(*window);
     prompts.AnswerOpenFile(vanished);
-    window->FileOpen();
+    window->Documents().FileOpen();
     prompts.AnswerOpenFile(kept);
-    window->FileOpen();
+    window->Documents().FileOpen();
     std::filesystem::remove(vanished);
 
     prompts.AnswerMessage(MessageAnswer::Ok);
-    ::SendMessageW(window->Handle(), WM_COMMAND, TMain::kFirstRecentFileCommand + 1, 0);
+    ::SendMessageW(window->Handle(), WM_COMMAND, documents::DocumentCommands::kFirstRecentFileCommand + 1, 0);
 
     ASSERT_EQ(prompts.Asked().size(), 3u) << "two Open dialogs, then the error box";
     EXPECT_EQ(prompts.Asked()[2].messageKind, ui::MessageKind::Error);
     EXPECT_EQ(prompts.Asked()[2].text, "Impossible d'ouvrir le fichier à l'adresse \"" +
                                            platform::Narrow(vanished.wstring()) +
                                            "\". Celui-ci a peut-être été renommé, ou effacé.");
-    EXPECT_EQ(window->CurrentFileName(), kept.wstring());
-    ASSERT_EQ(window->RecentFileList().Paths().size(), 1u);
-    EXPECT_EQ(window->RecentFileList().Paths()[0], kept.u16string());
+    EXPECT_EQ(platform::ToWide(window->File().DisplayName()), kept.wstring());
+    ASSERT_EQ(window->Documents().RecentFileList().Paths().size(), 1u);
+    EXPECT_EQ(window->Documents().RecentFileList().Paths()[0], kept.u16string());
     EXPECT_EQ(RecentItems(window->Handle()).size(), 1u);
 }
 
@@ -339,13 +340,13 @@ TEST_F(MainWindowStateTest, DroppedFilesOnAModifiedDocumentAskUntilOneIsLoaded) 
 
         EXPECT_EQ(prompts.Asked().size(), testCase.questions);
         EXPECT_EQ(prompts.PendingAnswers(), 0u);
-        EXPECT_EQ(window->CurrentFileName(), dropped[1].wstring());
+        EXPECT_EQ(platform::ToWide(window->File().DisplayName()), dropped[1].wstring());
         EXPECT_EQ(window->Editor().Document().SaveBytes(), "echo deux\r\n");
         EXPECT_FALSE(window->Editor().IsModified());
         std::vector<std::u16string> expectedRecent;
         for (const int index : testCase.recentOrder)
             expectedRecent.push_back(dropped[static_cast<std::size_t>(index)].u16string());
-        EXPECT_EQ(window->RecentFileList().Paths(), expectedRecent);
+        EXPECT_EQ(window->Documents().RecentFileList().Paths(), expectedRecent);
     }
 }
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "core/ui/scripted_prompts.h"
+#include "documents/document_commands.h"
 #include "platform/files.h"
 #include "platform/wide.h"
+#include "tests/kit/scripted_prompts.h"
 #include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
@@ -66,12 +67,12 @@ protected:
 
     TemporaryFolder folder;
     ui::ScriptedPrompts prompts;
-    TMain window{prompts};
+    TMain window{prompts, platform::ModuleFolder()};
 };
 
 TEST_F(MainWindowTest, TitleStatusAndUndoFollowTyping) {
     EXPECT_EQ(Title(), kUntitledTitle);
-    EXPECT_EQ(window.CurrentFileName(), L"Fichier non enregistr\u00E9");
+    EXPECT_EQ(platform::ToWide(window.File().DisplayName()), L"Fichier non enregistr\u00E9");
     EXPECT_EQ(window.Status().Text(StatusBar::kCaretPanel), L"   1:   1");
     EXPECT_FALSE(Enabled("EditUndo"));
 
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
     const std::filesystem::path target = folder.Path() / L"\u00E9t\u00E9.bat";
     prompts.AnswerSaveFile(target);
 
-    window.FileSave();
+    window.Documents().FileSave();
 
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].caption, "Enregistrer un fichier");
@@ -110,7 +111,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
     // A second edit, then Save writes over the named file without asking.
     Type(L"!");
     EXPECT_EQ(Title(), L"Quillon - [" + target.wstring() + L" (Modifi\u00E9)]");
-    window.FileSave();
+    window.Documents().FileSave();
     EXPECT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(platform::ReadFileBytes(target), "echo \xE9t\xE9\r\nrem!\r\n");
     EXPECT_EQ(Title(), TitleOf(target));
@@ -131,17 +132,17 @@ TEST_F(MainWindowTest, SavePromptAnswersOnNew) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
         ui::ScriptedPrompts casePrompts;
-        TMain caseWindow(casePrompts);
+        TMain caseWindow(casePrompts, platform::ModuleFolder());
         ASSERT_TRUE(caseWindow.Create());
         const std::filesystem::path file = WriteFile("prompt.bat", "old\r\n");
-        ASSERT_TRUE(caseWindow.LoadDocument(file));
+        ASSERT_TRUE(caseWindow.Documents().LoadDocument(file));
         caseWindow.Editor().SetCaret(1, 4);
         ::SendMessageW(caseWindow.Editor().Handle(), WM_KEYDOWN, VK_RETURN, 0);
         for (const wchar_t character : std::wstring(L"new"))
             ::SendMessageW(caseWindow.Editor().Handle(), WM_CHAR, character, 0);
         casePrompts.AnswerMessage(test.answer);
 
-        caseWindow.FileNew();
+        caseWindow.Documents().FileNew();
 
         ASSERT_EQ(casePrompts.Asked().size(), 1u);
         EXPECT_EQ(casePrompts.Asked()[0].text,
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, YesOnAnUntitledDocumentWithSaveAsCancelledCancelsNew) {
     prompts.AnswerMessage(MessageAnswer::Yes);
     prompts.AnswerSaveFile(std::nullopt);
 
-    window.FileNew();
+    window.Documents().FileNew();
 
     EXPECT_EQ(prompts.PendingAnswers(), 0u);
     EXPECT_EQ(window.Editor().Text(), "texte");
@@ -175,7 +176,7 @@ TEST_F(MainWindowTest, OpenLoadsTheChosenFile) {
     const std::filesystem::path file = WriteFile("ouvert.bat", "@echo off\r\npause\r\n");
     prompts.AnswerOpenFile(file);
 
-    window.FileOpen();
+    window.Documents().FileOpen();
 
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].caption, "Ouvrir un fichier");
@@ -188,7 +189,7 @@ TEST_F(MainWindowTest, OpenLoadsTheChosenFile) {
 
 TEST_F(MainWindowTest, OpenOfAnUnreadablePathLeavesTheDocumentUntouched) {
     const std::filesystem::path current = WriteFile("courant.bat", "garde\r\n");
-    ASSERT_TRUE(window.LoadDocument(current));
+    ASSERT_TRUE(window.Documents().LoadDocument(current));
     Type(L"x");
     const std::filesystem::path unreadable[] = {folder.Path() / "absent.bat", folder.Path()};
     for (const std::filesystem::path& path : unreadable) {
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, OpenOfAnUnreadablePathLeavesTheDocumentUntouched) {
         prompts.AnswerOpenFile(path);
         prompts.AnswerMessage(MessageAnswer::Ok);  // the error box
 
-        window.FileOpen();
+        window.Documents().FileOpen();
 
         ASSERT_FALSE(prompts.Asked().empty());
         const ui::AskedQuestion& error = prompts.Asked().back();
@@ -206,7 +207,7 @@ TEST_F(MainWindowTest, OpenOfAnUnreadablePathLeavesTheDocumentUntouched) {
                                   "\". Le document en cours n'a pas \u00E9t\u00E9 modifi\u00E9.");
         EXPECT_EQ(window.Editor().Text(), "xgarde");
         EXPECT_TRUE(window.Editor().IsModified());
-        EXPECT_EQ(window.CurrentFileName(), current.wstring());
+        EXPECT_EQ(platform::ToWide(window.File().DisplayName()), current.wstring());
     }
 }
 
@@ -217,18 +218,18 @@ TEST_F(MainWindowTest, ReadOnlyFileWarnsOnceAndRefusesTheSave) {
     platform::SetAttributes(second, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
     prompts.AnswerMessage(MessageAnswer::Ok);
 
-    ASSERT_TRUE(window.LoadDocument(first));
-    ASSERT_TRUE(window.LoadDocument(second));
+    ASSERT_TRUE(window.Documents().LoadDocument(first));
+    ASSERT_TRUE(window.Documents().LoadDocument(second));
 
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].messageKind, ui::MessageKind::Warning);
     EXPECT_EQ(prompts.Asked()[0].text, "Le fichier est en lecture seule. Il ne pourra \u00EAtre modifi\u00E9.");
-    EXPECT_TRUE(window.CurrentFileReadOnly());
+    EXPECT_TRUE(window.File().ReadOnly());
     EXPECT_FALSE(Enabled("FileSave"));
 
     Type(L"z");
     prompts.AnswerMessage(MessageAnswer::Ok);
-    window.FileSave();
+    window.Documents().FileSave();
     EXPECT_EQ(prompts.Asked().back().text, "Impossible d'enregistrer les modifications dans \"" +
                                                platform::Narrow(second.wstring()) +
                                                "\" car le fichier est en lecture seule.");
@@ -239,30 +240,30 @@ TEST_F(MainWindowTest, ReadOnlyFileWarnsOnceAndRefusesTheSave) {
     platform::SetAttributes(second, FILE_ATTRIBUTE_NORMAL);
     Type(L"z");
     EXPECT_TRUE(Enabled("FileSave"));
-    EXPECT_FALSE(window.CurrentFileReadOnly());
+    EXPECT_FALSE(window.File().ReadOnly());
 }
 
 TEST_F(MainWindowTest, SavePromptYesOnAReadOnlyFileDoesNotDiscardTheText) {
     const std::filesystem::path file = WriteFile("protege.bat", "un\r\n");
     platform::SetAttributes(file, FILE_ATTRIBUTE_READONLY);
     prompts.AnswerMessage(MessageAnswer::Ok);  // read-only warning
-    ASSERT_TRUE(window.LoadDocument(file));
+    ASSERT_TRUE(window.Documents().LoadDocument(file));
     Type(L"a");
     prompts.AnswerMessage(MessageAnswer::Yes);
 
-    window.FileNew();
+    window.Documents().FileNew();
 
     EXPECT_EQ(window.Editor().Text(), "aun");
-    EXPECT_EQ(window.CurrentFileName(), file.wstring());
+    EXPECT_EQ(platform::ToWide(window.File().DisplayName()), file.wstring());
 }
 
 TEST_F(MainWindowTest, SaveOverAnExistingFileKeepsItsAttributes) {
     const std::filesystem::path file = WriteFile("cache.bat", "avant\r\n");
     platform::SetAttributes(file, FILE_ATTRIBUTE_HIDDEN);
-    ASSERT_TRUE(window.LoadDocument(file));
+    ASSERT_TRUE(window.Documents().LoadDocument(file));
     Type(L"+");
 
-    window.FileSave();
+    window.Documents().FileSave();
 
     EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
     EXPECT_NE(platform::GetAttributes(file) & FILE_ATTRIBUTE_HIDDEN, 0u);
@@ -271,23 +272,24 @@ TEST_F(MainWindowTest, SaveOverAnExistingFileKeepsItsAttributes) {
 
 TEST_F(MainWindowTest, TheBeforeSaveHookSeesThePreviousVersionAndCanStopTheSave) {
     const std::filesystem::path file = WriteFile("versions.bat", "avant\r\n");
-    ASSERT_TRUE(window.LoadDocument(file));
+    ASSERT_TRUE(window.Documents().LoadDocument(file));
     std::vector<std::string> seen;
-    window.SetBeforeSaveHook(
+    window.Documents().SetBeforeSaveHook(
         [&seen](const std::filesystem::path& existing) { seen.push_back(platform::ReadFileBytes(existing)); });
     Type(L"+");
-    window.FileSave();
+    window.Documents().FileSave();
     EXPECT_EQ(seen, std::vector<std::string>{"avant\r\n"});
     EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
 
     // A hook that fails stops the save: the file keeps its bytes and the document stays modified.
-    window.SetBeforeSaveHook([](const std::filesystem::path&) { throw std::runtime_error("copie impossible"); });
+    window.Documents().SetBeforeSaveHook(
+        [](const std::filesystem::path&) { throw std::runtime_error("copie impossible"); });
     prompts.AnswerMessage(ui::MessageAnswer::Ok);
     Type(L"+");
-    window.FileSave();
+    window.Documents().FileSave();
     EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
     EXPECT_TRUE(window.Editor().IsModified());
-    window.SetBeforeSaveHook(nullptr);
+    window.Documents().SetBeforeSaveHook(nullptr);
 }
 
 TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
@@ -351,8 +353,10 @@ TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder) {
         std::vector<std::string> names;  // "-" for a separator
     };
     const Case cases[] = {
-        {"Standard", window.StandardToolbar(), {"FileNew", "FileOpen", "FileSave"}},
-        {"Edition", window.EditionToolbar(), {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}},
+        {"Standard", window.Toolbars().Toolbar(L"Standard"), {"FileNew", "FileOpen", "FileSave"}},
+        {"Edition",
+         window.Toolbars().Toolbar(L"Edition"),
+         {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -400,12 +404,12 @@ TEST_F(MainWindowTest, StartupFileThatDoesNotExistKeepsTheUntitledTitle) {
     const std::filesystem::path missing = folder.Path() / "manquant.bat";
     window.OpenStartupFile(missing.wstring());
     EXPECT_EQ(Title(), kUntitledTitle);
-    EXPECT_EQ(window.CurrentFileName(), missing.wstring());
+    EXPECT_EQ(platform::ToWide(window.File().DisplayName()), missing.wstring());
 
     // Save asks for a name, as the file does not exist.
     Type(L"a");
     prompts.AnswerSaveFile(std::nullopt);
-    window.FileSave();
+    window.Documents().FileSave();
     EXPECT_EQ(prompts.Asked().back().prompt, PromptKind::SaveFile);
 }
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "core/ui/scripted_prompts.h"
+#include "codegen/label_chooser.h"
+#include "platform/files.h"
+#include "tests/kit/scripted_prompts.h"
 
 namespace quillon::app {
 namespace {
@@ -34,13 +36,14 @@ protected:
 
     bool Pressed(const char* action) {
         const int command = window.Actions().Table().CommandIdOf(action);
-        return ::SendMessageW(window.ToolsToolbar(), TB_ISBUTTONCHECKED, static_cast<WPARAM>(command), 0) != FALSE;
+        return ::SendMessageW(window.Toolbars().Toolbar(L"Outils"), TB_ISBUTTONCHECKED, static_cast<WPARAM>(command),
+                              0) != FALSE;
     }
 
     void Execute(const char* action) { window.Actions().Execute(window.Actions().Table().CommandIdOf(action)); }
 
     ui::ScriptedPrompts prompts;
-    TMain window{prompts};
+    TMain window{prompts, platform::ModuleFolder()};
 };
 
 TEST_F(QuickInsertsTest, ToggleButtonsLookPressedWhenTheCaretLineContainsTheirKeyword) {
@@ -89,7 +92,7 @@ TEST_F(QuickInsertsTest, JumpToggleOnABlankLineOffersTheLabelsAndEnterTypesTheCh
     SetText(":DEBUT\r\n  :FIN\r\n:DEBUT\r\n::note\r\n\r\n");
     window.Editor().SetCaret(5, 1);
     Execute("ToolGoto");
-    const HWND chooser = window.LabelChooser();
+    const HWND chooser = ::GetDlgItem(window.Handle(), codegen::LabelChooser::kId);
     ASSERT_TRUE(::IsWindowVisible(chooser));
     std::vector<std::wstring> items;
     for (LRESULT index = 0; index < ::SendMessageW(chooser, CB_GETCOUNT, 0, 0); ++index) {
@@ -121,7 +124,7 @@ TEST_F(QuickInsertsTest, JumpToggleOnALineWithTextOnlyTypesTheKeyword) {
     Execute("ToolGoto");
     EXPECT_EQ(Line(1), "goto FIN");
     EXPECT_EQ(window.Editor().CaretColumn(), 7);
-    EXPECT_FALSE(::IsWindowVisible(window.LabelChooser()));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(window.Handle(), codegen::LabelChooser::kId)));
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/toolbar_art.h"
 #include "app/main_window.h"
 #include "app/toolbar_images.h"
-#include "core/ui/scripted_prompts.h"
+#include "documents/document_commands.h"
+#include "platform/files.h"
+#include "tests/kit/scripted_prompts.h"
 
 namespace quillon::app {
 namespace {
@@ -37,27 +40,29 @@ protected:
             }
             const ui::Action* action = window.Actions().Table().FindById(button.idCommand);
             names.push_back(action != nullptr ? action->name : "?");
-            EXPECT_TRUE(button.iBitmap >= 0 && button.iBitmap < kImageCount) << names.back() << " has no picture";
+            EXPECT_TRUE(button.iBitmap >= 0 && button.iBitmap < static_cast<int>(ToolbarPictures().size()))
+                << names.back() << " has no picture";
         }
         return names;
     }
 
     ui::ScriptedPrompts prompts;
-    TMain window{prompts};
+    TMain window{prompts, platform::ModuleFolder()};
 };
 
 TEST_F(ToolbarsTest, EachToolbarHoldsItsCommandsInOrder) {
-    EXPECT_EQ(Buttons(window.StandardToolbar()), (std::vector<std::string>{"FileNew", "FileOpen", "FileSave"}));
-    EXPECT_EQ(Buttons(window.EditionToolbar()),
+    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Standard")),
+              (std::vector<std::string>{"FileNew", "FileOpen", "FileSave"}));
+    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Edition")),
               (std::vector<std::string>{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}));
-    EXPECT_EQ(Buttons(window.SearchToolbar()), (std::vector<std::string>{"FindFind", "FindNext"}));
-    EXPECT_EQ(Buttons(window.ToolsToolbar()),
+    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Rechercher")), (std::vector<std::string>{"FindFind", "FindNext"}));
+    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Outils")),
               (std::vector<std::string>{"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams",
                                         "SoftCon", "-", "ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}));
 }
 
 TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHints) {
-    const platform::MenuHandle menu = window.BuildToolbarsMenu();
+    const platform::MenuHandle menu = window.Toolbars().BuildToolbarsMenu();
     std::vector<std::wstring> items;
     for (int position = 0; position < ::GetMenuItemCount(menu.get()); ++position) {
         wchar_t text[64] = {};
@@ -67,10 +72,10 @@ TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHints) {
     EXPECT_EQ(items, (std::vector<std::wstring>{L"Standard", L"Edition", L"Recherche", L"Outils", L"-",
                                                 L"Afficher les conseils"}));
     // Hiding a toolbar from the menu hides its band.
-    window.ChooseToolbarsMenuItem(TMain::kMenuTools);
-    EXPECT_FALSE(window.ToolbarVisible(window.ToolsToolbar()));
-    window.ChooseToolbarsMenuItem(TMain::kMenuTools);
-    EXPECT_TRUE(window.ToolbarVisible(window.ToolsToolbar()));
+    window.Toolbars().ChooseToolbarsMenuItem(window.Handle(), 4 /* Tools */);
+    EXPECT_FALSE(window.Toolbars().IsVisible(window.Toolbars().Toolbar(L"Outils")));
+    window.Toolbars().ChooseToolbarsMenuItem(window.Handle(), 4 /* Tools */);
+    EXPECT_TRUE(window.Toolbars().IsVisible(window.Toolbars().Toolbar(L"Outils")));
 }
 
 TEST_F(ToolbarsTest, CtrlFOpensTheFindDialogPresetWithTheSelection) {
@@ -86,7 +91,7 @@ TEST_F(ToolbarsTest, CtrlFOpensTheFindDialogPresetWithTheSelection) {
     keys[VK_CONTROL] = 0;
     ::SetKeyboardState(keys);
     EXPECT_TRUE(handled);
-    const HWND dialog = window.SearchDialogs()->FindDialogWindow();
+    const HWND dialog = window.Documents().SearchDialogs()->FindDialogWindow();
     ASSERT_NE(dialog, nullptr);
     wchar_t text[64] = {};
     ::GetDlgItemTextW(dialog, 0x480, text, 64);  // the dialog's search field (edt1)

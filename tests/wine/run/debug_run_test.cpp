@@ -93,11 +93,11 @@ TEST_F(DebugRunTest, LineByLineRunsEveryCommandAfterItsPromptAndDeletesItsWrappe
     const std::filesystem::path document =
         WriteFile(folder_ / "doc" / "pas.bat", "@echo off\r\nrem rien\r\n" + TraceLine("un") + "\r\n\r\n" +
                                                    TraceLine("deux") + "\r\n" + EvidenceBatch());
-    ASSERT_TRUE(Window().LoadDocument(document));
+    ASSERT_TRUE(Window().Documents().LoadDocument(document));
     {
         const Watchdog watchdog;
         const ConsoleKeys keys;
-        Window().SoftLineToLineExecute();
+        Window().Runs().SoftLineToLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "un\r\ndeux");
@@ -112,7 +112,7 @@ TEST_F(DebugRunTest, UntitledLineByLineRunUsesLinetoBatInTheTemporaryFolder) {
     {
         const Watchdog watchdog;
         const ConsoleKeys keys;
-        Window().SoftLineToLineExecute();
+        Window().Runs().SoftLineToLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "lineto.bat");
@@ -140,14 +140,14 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
     for (const NoticeCase& row : table) {
         SCOPED_TRACE(testing::Message() << "result " << row.modalResult << ", ticked " << int(row.neverPromptChecked));
         platform::RegistryKey::Delete(HKEY_CURRENT_USER, location_.settingsKeyPath);
-        Settings().WriteFlag("AutoPause", false);
+        Settings().Write(run::kAutoPauseSetting, false);
         if (row.storedBefore)
-            Settings().WriteFlag("DisPAPMsgShow", *row.storedBefore);
+            Settings().Write(run::kDisPAPMsgShowSetting, *row.storedBefore);
         ::DeleteFileW(Evidence("name.txt").c_str());
 
         int shown = 0;
         std::map<std::string, std::string> texts;
-        Window().SetKyrMessageDialog([&](HWND owner, const KyrMsgInfoIn& info) {
+        Window().Runs().SetKyrMessageDialog([&](HWND owner, const KyrMsgInfoIn& info) {
             ++shown;
             EXPECT_EQ(owner, Window().Handle());
             EXPECT_EQ(info.Kind, kKyrInformation);
@@ -166,12 +166,12 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
         SetText(EvidenceBatch());
         {
             const Watchdog watchdog;
-            Window().SoftStepByStepExecute();
+            Window().Runs().SoftStepByStepExecute();
         }
         ExpectNoWatchdog();
         EXPECT_EQ(shown, row.noticeShown ? 1 : 0);
         EXPECT_EQ(ReadEvidence(Evidence("name.txt")), row.runs ? "tempp.bat" : "<absent>");
-        EXPECT_EQ(Settings().ReadFlag("DisPAPMsgShow"), row.storedAfter);
+        EXPECT_EQ(Settings().Read(run::kDisPAPMsgShowSetting), row.storedAfter);
         if (row.noticeShown) {
             EXPECT_EQ(texts["title"],
                       encoding::Utf8ToCp1252("Veuillez lire attentivement les informations ci-dessous :"));
@@ -192,13 +192,13 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
 
 TEST_F(DebugRunTest, SelectionTestRunsTheSelectedLinesFromTheTemporaryFolder) {
     const std::filesystem::path document = WriteFile(folder_ / "doc" / "sel.bat", "rem avant\r\n" + EvidenceBatch());
-    ASSERT_TRUE(Window().LoadDocument(document));
+    ASSERT_TRUE(Window().Documents().LoadDocument(document));
     ASSERT_FALSE(platform::RegistryKey::Create(HKEY_CURRENT_USER, location_.settingsKeyPath).TryReadBool("AutoNoEcho"));
     // Everything but the first line.
     Window().Editor().SetSelection({{1, 0}, {Window().Editor().Document().LineCount() - 1, 0}, false});
     {
         const Watchdog watchdog;
-        Window().SoftTestSelExecute();
+        Window().Runs().SoftTestSelExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[] []");
@@ -228,11 +228,11 @@ TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsS
     });
     {
         const Watchdog watchdog;
-        Window().SoftTestLineExecute();
+        Window().Runs().SoftTestLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "un\r\ndeux propre");
-    EXPECT_EQ(Window().LinesTest().Parameters(), "propre");
+    EXPECT_EQ(Window().Runs().LinesTest().Parameters(), "propre");
 }
 
 TEST_F(DebugRunTest, BreakpointCodeRunsRightBeforeItsLineInTheCurrentFileTest) {
@@ -240,10 +240,10 @@ TEST_F(DebugRunTest, BreakpointCodeRunsRightBeforeItsLineInTheCurrentFileTest) {
     run::Breakpoint breakpoint;
     breakpoint.action = run::BreakpointAction::RunCode;
     breakpoint.code = TraceLine("arret");
-    Window().PlaceBreakpoint(3, breakpoint);
+    Window().Runs().Breakpoints().Place(3, breakpoint);
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "avant\r\narret\r\nligne\r\napres");
@@ -254,11 +254,11 @@ TEST_F(DebugRunTest, BreakpointOnALabelStopsAJumpToIt) {
     run::Breakpoint breakpoint;
     breakpoint.action = run::BreakpointAction::RunCode;
     breakpoint.code = TraceLine("arret");
-    Window().PlaceBreakpoint(4, breakpoint);
+    Window().Runs().Breakpoints().Place(4, breakpoint);
     {
         const Watchdog watchdog;
         const ConsoleKeys keys;
-        Window().SoftLineToLineExecute();
+        Window().Runs().SoftLineToLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "arret\r\nfin");
@@ -268,34 +268,35 @@ TEST_F(DebugRunTest, BreakpointsFollowTheirLinesAndBelongToTheDocument) {
     SetText("un\r\ndeux\r\ntrois\r\n");
     run::Breakpoint pause;
     pause.action = run::BreakpointAction::Pause;
-    Window().PlaceBreakpoint(2, pause);
+    Window().Runs().Breakpoints().Place(2, pause);
     EXPECT_TRUE(Window().Editor().HasBreakpoint(2));
 
     // A line inserted above moves the breakpoint with its line.
     Window().Editor().SetCaret(1, 1);
     Window().Editor().SetSelText("zero\r\n");
-    std::vector<run::Breakpoint> breakpoints = Window().DocumentBreakpoints();
+    std::vector<run::Breakpoint> breakpoints = Window().Runs().Breakpoints().DocumentBreakpoints();
     ASSERT_EQ(breakpoints.size(), 1u);
     EXPECT_EQ(breakpoints[0].line, 2u);
     EXPECT_EQ(breakpoints[0].action, run::BreakpointAction::Pause);
 
     // Outside placing mode a click on the mark removes it; elsewhere it does nothing.
-    Window().SynEditGutterClick(1);
-    EXPECT_EQ(Window().DocumentBreakpoints().size(), 1u);
-    Window().SynEditGutterClick(3);
-    EXPECT_TRUE(Window().DocumentBreakpoints().empty());
+    Window().Runs().OnGutterClick(1);
+    EXPECT_EQ(Window().Runs().Breakpoints().DocumentBreakpoints().size(), 1u);
+    Window().Runs().OnGutterClick(3);
+    EXPECT_TRUE(Window().Runs().Breakpoints().DocumentBreakpoints().empty());
     EXPECT_FALSE(Window().Editor().HasBreakpoint(3));
 
-    Window().PlaceBreakpoint(1, pause);
+    Window().Runs().Breakpoints().Place(1, pause);
     prompts_.AnswerMessage(ui::MessageAnswer::No);
-    Window().FileNew();
-    EXPECT_TRUE(Window().DocumentBreakpoints().empty()) << "a new document starts without breakpoints";
+    Window().Documents().FileNew();
+    EXPECT_TRUE(Window().Runs().Breakpoints().DocumentBreakpoints().empty())
+        << "a new document starts without breakpoints";
 }
 
 TEST_F(DebugRunTest, PlacingModeAsksWhatTheBreakpointDoesAtTheClickedLine) {
     SetText("un\r\ndeux\r\n");
-    Window().SoftSetBkpExecute();
-    EXPECT_TRUE(Window().BreakpointPlacing());
+    Window().Runs().SoftSetBkpExecute();
+    EXPECT_TRUE(Window().Runs().Breakpoints().Placing());
     std::wstring caption;
     DoDuringWait(200, [&caption] {
         const HWND dialog = ::GetActiveWindow();
@@ -308,9 +309,8 @@ TEST_F(DebugRunTest, PlacingModeAsksWhatTheBreakpointDoesAtTheClickedLine) {
     ::SendMessageW(Window().Editor().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ::SendMessageW(Window().Editor().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(caption, L"Poser un point d'arr\u00EAt");
-    EXPECT_FALSE(Window().BreakpointPlacing());
-    EXPECT_EQ(Window().BreakpointLine(), 1);
-    const std::vector<run::Breakpoint> breakpoints = Window().DocumentBreakpoints();
+    EXPECT_FALSE(Window().Runs().Breakpoints().Placing());
+    const std::vector<run::Breakpoint> breakpoints = Window().Runs().Breakpoints().DocumentBreakpoints();
     ASSERT_EQ(breakpoints.size(), 1u);
     EXPECT_EQ(breakpoints[0].line, 0u);
     EXPECT_EQ(breakpoints[0].action, run::BreakpointAction::ShowLine);
@@ -321,13 +321,13 @@ TEST_F(DebugRunTest, VariableInspectorListsTheEnvironmentOfTheRuns) {
     ::SetEnvironmentVariableW(L"QUILLON_SIMPLE", L"valeur");
     {
         const Watchdog watchdog;
-        Window().SoftVarsToolsExecute();
+        Window().Runs().SoftVarsToolsExecute();
     }
     ExpectNoWatchdog();
     ::SetEnvironmentVariableW(L"QUILLON_EGAL", nullptr);
     ::SetEnvironmentVariableW(L"QUILLON_SIMPLE", nullptr);
-    ASSERT_TRUE(Window().VarsWindow().IsShown());
-    const HWND window = Window().VarsWindow().Handle();
+    ASSERT_TRUE(Window().Runs().VarsWindow().IsShown());
+    const HWND window = Window().Runs().VarsWindow().Handle();
     const HWND list = ::FindWindowExW(window, nullptr, L"ListBox", nullptr);
     ASSERT_NE(list, nullptr);
     const HWND value = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
@@ -342,7 +342,7 @@ TEST_F(DebugRunTest, VariableInspectorListsTheEnvironmentOfTheRuns) {
     EXPECT_STREQ(text, L"a=b=c");
     EXPECT_TRUE(prompts_.Asked().empty());
     ::SendMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(Window().VarsWindow().IsShown());
+    EXPECT_FALSE(Window().Runs().VarsWindow().IsShown());
 }
 
 }  // namespace

@@ -18,13 +18,16 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "appshell/settings_store.h"
-#include "core/ui/scripted_prompts.h"
+#include "documents/document_commands.h"
+#include "host/process_launcher.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/wide.h"
-#include "run/process_launcher.h"
+#include "run/core/run_settings.h"
+#include "run/run_commands.h"
 #include "run/wrapper_place.h"
+#include "settings/settings_store.h"
+#include "tests/kit/scripted_prompts.h"
 
 namespace quillon::app::runtest {
 
@@ -125,7 +128,7 @@ protected:
         location_.settingsKeyPath = "Software\\QuillonRunTests\\Settings";
         platform::RegistryKey::Delete(HKEY_CURRENT_USER, location_.productKeyPath);
         // Runs end by themselves: no key to press after the script.
-        appshell::SettingsStore(location_).WriteFlag("AutoPause", false);
+        settings::SettingsStore(location_).Write(run::kAutoPauseSetting, false);
     }
 
     ~RunTest() override {
@@ -147,7 +150,7 @@ protected:
         return *window_;
     }
 
-    appshell::SettingsStore Settings() const { return appshell::SettingsStore(location_); }
+    settings::SettingsStore Settings() const { return settings::SettingsStore(location_); }
 
     std::filesystem::path Evidence(const std::string& name) const { return folder_ / name; }
 
@@ -180,13 +183,13 @@ protected:
             ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         });
-        Window().SoftSetParams();
+        Window().Runs().SoftSetParams();
     }
 
     void ExpectNoWatchdog() { EXPECT_FALSE(watchdogFired) << "the run did not end by itself and was killed"; }
 
     std::filesystem::path folder_;
-    appshell::SettingsLocation location_;
+    settings::SettingsLocation location_;
     ui::ScriptedPrompts prompts_;
     std::unique_ptr<TMain> window_;
 };

@@ -51,11 +51,11 @@ TEST_F(RunTest, F9InTheEditorStartsTheCurrentFileTest) {
 
 TEST_F(RunTest, SavedDocumentRunsBesideItselfWithParametersAndTheWrapperIsDeletedAfterwards) {
     const std::filesystem::path document = WriteFile(folder_ / "doc" / "essai.bat", EvidenceBatch());
-    ASSERT_TRUE(Window().LoadDocument(document));
+    ASSERT_TRUE(Window().Documents().LoadDocument(document));
     ApplyParameters(L"un deux");
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[un] [deux]");
@@ -70,7 +70,7 @@ TEST_F(RunTest, UntitledDocumentRunsTmpBatFromTheTemporaryFolder) {
     Window().Editor().SetSelText(EvidenceBatch());
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     ExpectNoWatchdog();
     const std::wstring tempFolder = run::GetWinTempDir();
@@ -86,14 +86,14 @@ TEST_F(RunTest, UntitledDocumentRunsTmpBatFromTheTemporaryFolder) {
 // Starts a Unix program under Wine, which runs non-PE executables itself; its end cannot be waited for, since the
 TEST_F(RunTest, ReadOnlyFolderFallsBackToTheTemporaryFolderWithTheWarning) {
     const std::filesystem::path document = WriteFile(folder_ / "lecture" / "essai.bat", EvidenceBatch());
-    ASSERT_TRUE(Window().LoadDocument(document));
+    ASSERT_TRUE(Window().Documents().LoadDocument(document));
     if (!MakeFolderReadOnly(document.parent_path()))
         GTEST_SKIP() << "no way to give a folder the read-only bit on this system (attributes "
                      << platform::GetAttributes(document.parent_path()) << ")";
     prompts_.AnswerMessage(ui::MessageAnswer::Ok);
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     MakeFolderWritable(document.parent_path());
     ExpectNoWatchdog();
@@ -110,14 +110,14 @@ TEST_F(RunTest, SavedFileTestRunsTheFileOnDiskAndWarnsAboutUnsavedChanges) {
     // Blanks in the path: the short name is quoted anyway.
     const std::filesystem::path document =
         WriteFile(folder_ / "dossier avec blancs" / "mon essai.bat", EvidenceBatch());
-    ASSERT_TRUE(Window().LoadDocument(document));
+    ASSERT_TRUE(Window().Documents().LoadDocument(document));
     Window().Editor().SetSelText("rem changed in the editor only\r\n");
     ASSERT_TRUE(Window().Editor().IsModified());
     ApplyParameters(L"alpha beta");
     prompts_.AnswerMessage(ui::MessageAnswer::Ok);
     {
         const Watchdog watchdog;
-        Window().SoftTestSaved();
+        Window().Runs().SoftTestSaved();
     }
     ExpectNoWatchdog();
     ASSERT_EQ(prompts_.Asked().size(), 1u);
@@ -140,11 +140,11 @@ TEST_F(RunTest, SavedFileTestRefusesADocumentThatIsNotOnDisk) {
         SCOPED_TRACE(test.label);
         prompts_ = ui::ScriptedPrompts();
         if (test.load) {
-            ASSERT_TRUE(Window().LoadDocument(vanished));
+            ASSERT_TRUE(Window().Documents().LoadDocument(vanished));
             std::filesystem::remove(vanished);
         }
         prompts_.AnswerMessage(ui::MessageAnswer::Ok);
-        Window().SoftTestSaved();
+        Window().Runs().SoftTestSaved();
         ASSERT_EQ(prompts_.Asked().size(), 1u);
         EXPECT_EQ(prompts_.Asked()[0].messageKind, MessageKind::Error);
         EXPECT_EQ(prompts_.Asked()[0].text, kNotSavedError);
@@ -154,8 +154,8 @@ TEST_F(RunTest, SavedFileTestRefusesADocumentThatIsNotOnDisk) {
 
 TEST_F(RunTest, ParametersWindowStoresOnApplyAndKeepsTheStoredValueOnCancel) {
     ApplyParameters(L"premier %second");
-    EXPECT_EQ(Window().BatchParameters(), "premier %second");
-    EXPECT_EQ(Settings().ReadText("BatchParams"), "premier %second");
+    EXPECT_EQ(Window().Runs().BatchParameters(), "premier %second");
+    EXPECT_EQ(Settings().Read(run::kBatchParamsSetting), "premier %second");
 
     DoDuringWait(200, [] {
         const HWND dialog = ::FindWindowW(L"#32770", L"Param\u00E8tres");
@@ -167,9 +167,9 @@ TEST_F(RunTest, ParametersWindowStoresOnApplyAndKeepsTheStoredValueOnCancel) {
         ::SetDlgItemTextW(dialog, run::TwndBatchParams::kEditId, L"abandonn\u00E9");
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
-    Window().SoftSetParams();
-    EXPECT_EQ(Window().BatchParameters(), "premier %second");
-    EXPECT_EQ(Settings().ReadText("BatchParams"), "premier %second");
+    Window().Runs().SoftSetParams();
+    EXPECT_EQ(Window().Runs().BatchParameters(), "premier %second");
+    EXPECT_EQ(Settings().Read(run::kBatchParamsSetting), "premier %second");
 }
 
 TEST_F(RunTest, ParametersWindowHasItsDesignedClientSize) {
@@ -182,18 +182,18 @@ TEST_F(RunTest, ParametersWindowHasItsDesignedClientSize) {
         EXPECT_EQ(client.bottom, run::TwndBatchParams::kClientHeight);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
-    Window().SoftSetParams();
+    Window().Runs().SoftSetParams();
 }
 
 TEST_F(RunTest, MinimizeSettingMinimisesDuringTheRunAndRestoresAfterwards) {
-    Settings().WriteFlag("Minimize", true);
+    Settings().Write(run::kMinimizeSetting, true);
     ::ShowWindow(Window().Handle(), SW_SHOWNORMAL);
     Window().Editor().SetSelText(EvidenceBatch("ping -n 2 127.0.0.1 >nul\r\n"));
     bool iconicDuringRun = false;
     DoDuringWait(300, [&] { iconicDuringRun = ::IsIconic(Window().Handle()) != FALSE; });
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_TRUE(iconicDuringRun);
@@ -212,7 +212,7 @@ TEST_F(RunTest, CloseDuringARunTakesEffectWhenTheRunHasEnded) {
     const HWND handle = Window().Handle();
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_TRUE(windowAliveAfterClose) << "the window closed while the run was waiting";
@@ -242,7 +242,7 @@ TEST_F(RunTest, RunsNestAndTheWindowStaysUsableDuringAWait) {
     });
     {
         const Watchdog watchdog;
-        Window().SoftTestCurrent();
+        Window().Runs().SoftTestCurrent();
     }
     order.push_back("outer");
     ExpectNoWatchdog();
@@ -257,7 +257,7 @@ class LauncherTest : public RunTest {};
 
 TEST_F(LauncherTest, EmptyCommandLineStartsNothingAndDeletesNothing) {
     ui::ScriptedPrompts prompts;
-    run::ProcessLauncher launcher(prompts);
+    host::ProcessLauncher launcher(prompts);
     const std::filesystem::path pending = WriteFile(folder_ / "pending.bat", "@echo off\r\n");
     launcher.SetPendingWrapperFile(pending);
     EXPECT_FALSE(launcher.RunProgram(L"", folder_, true));
@@ -266,7 +266,7 @@ TEST_F(LauncherTest, EmptyCommandLineStartsNothingAndDeletesNothing) {
 
 TEST_F(LauncherTest, ACommandThatCannotStartReturnsFalseSilentlyAndStillDeletesThePendingWrapper) {
     ui::ScriptedPrompts prompts;
-    run::ProcessLauncher launcher(prompts);
+    host::ProcessLauncher launcher(prompts);
     const std::filesystem::path pending = WriteFile(folder_ / "pending.bat", "@echo off\r\n");
     launcher.SetPendingWrapperFile(pending);
     EXPECT_FALSE(launcher.RunProgram(L"\"" + (folder_ / L"absent.exe").wstring() + L"\"", folder_, true));
@@ -276,7 +276,7 @@ TEST_F(LauncherTest, ACommandThatCannotStartReturnsFalseSilentlyAndStillDeletesT
 
 TEST_F(LauncherTest, DebugModeShowsTheWarningInsteadOfWaiting) {
     ui::ScriptedPrompts prompts;
-    run::ProcessLauncher launcher(prompts);
+    host::ProcessLauncher launcher(prompts);
     launcher.SetDebugMode(true);
     const std::filesystem::path batch =
         WriteFile(folder_ / "lent.bat", "@echo off\r\nping -n 3 127.0.0.1 >nul\r\necho fini> \"" +
@@ -296,7 +296,7 @@ TEST_F(LauncherTest, DebugModeShowsTheWarningInsteadOfWaiting) {
 // waits.
 TEST_F(LauncherTest, ProcessorTimeWhileWaitingIsReported) {
     ui::ScriptedPrompts prompts;
-    run::ProcessLauncher launcher(prompts);
+    host::ProcessLauncher launcher(prompts);
     const std::filesystem::path batch = WriteFile(folder_ / "attente.bat", "@echo off\r\nping -n 6 127.0.0.1 >nul\r\n");
     const auto processorTime = [] {
         FILETIME creation{}, exit{}, kernel{}, user{};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/splash_window.h"
-#include "app/startup_flags.h"
+#include "host/startup_flags.h"
 #include "app/startup_probe.h"
 #include "app/user_details_dialog.h"
 #include "app/user_details_store.h"

@@ -89,50 +89,12 @@ std::vector<std::uint32_t> MaskOf(const std::vector<std::uint32_t>& art) {
     return expected;
 }
 
-TEST(ToolbarImages, EachValueNamesThePictureAtItsIndex) {
-    const std::pair<ToolbarImage, const char*> names[] = {
-        {kImageFileNew, "FileNew"},
-        {kImageFileOpen, "FileOpen"},
-        {kImageFileSave, "FileSave"},
-        {kImageFilePrint, "FilePrint"},
-        {kImageEditUndo, "EditUndo"},
-        {kImageEditRedo, "EditRedo"},
-        {kImageEditCut, "EditCut"},
-        {kImageEditCopy, "EditCopy"},
-        {kImageEditPaste, "EditPaste"},
-        {kImageEditDelete, "EditDelete"},
-        {kImageFindFind, "FindFind"},
-        {kImageFindNext, "FindNext"},
-        {kImageSoftTestCurrent, "SoftTestCurrent"},
-        {kImageSoftTestSaved, "SoftTestSaved"},
-        {kImageSoftLineToLine, "SoftLineToLine"},
-        {kImageSoftSetParams, "SoftSetParams"},
-        {kImageSoftCon, "SoftCon"},
-        {kImageFileCompile, "FileCompile"},
-        {kImageToolREM, "ToolREM"},
-        {kImageToolEcho, "ToolEcho"},
-        {kImageToolCls, "ToolCls"},
-        {kImageToolVar, "ToolVar"},
-        {kImageToolGoto, "ToolGoto"},
-        {kImageWizardCopy, "WizardCopy"},
-        {kImageWizardBorder, "WizardBorder"},
-        {kImageWizardKeyboard, "WizardKeyboard"},
-        {kImageWizardConvert, "WizardConvert"},
-        {kImageWizardText, "WizardText"},
-        {kImageBreakpoint, "Breakpoint"},
-    };
-    ASSERT_EQ(std::size(names), static_cast<std::size_t>(kImageCount));
-    ASSERT_EQ(ToolbarPictures().size(), static_cast<std::size_t>(kImageCount));
-    for (const auto& [image, name] : names)
-        EXPECT_EQ(ToolbarPictures()[static_cast<std::size_t>(image)].name, name) << image;
-}
-
 TEST(ToolbarImages, BothListsDrawEveryPictureAsTheArtSays) {
     InitControls();
     ToolbarImages images;
     ASSERT_TRUE(images.Create());
     for (const HIMAGELIST list : {images.Normal(), images.Disabled()}) {
-        EXPECT_EQ(::ImageList_GetImageCount(list), kImageCount);
+        EXPECT_EQ(::ImageList_GetImageCount(list), static_cast<int>(ToolbarPictures().size()));
         int width = 0;
         int height = 0;
         ::ImageList_GetIconSize(list, &width, &height);
@@ -140,7 +102,7 @@ TEST(ToolbarImages, BothListsDrawEveryPictureAsTheArtSays) {
         EXPECT_EQ(height, 16);
     }
     Canvas canvas;
-    for (int image = 0; image < kImageCount; ++image) {
+    for (int image = 0; image < static_cast<int>(ToolbarPictures().size()); ++image) {
         const ToolbarPicture& picture = ToolbarPictures()[static_cast<std::size_t>(image)];
         SCOPED_TRACE(std::string(picture.name));
         const std::vector<std::uint32_t> art = DecodeToolbarPicture(picture);
@@ -171,8 +133,8 @@ TEST(ToolbarImages, DockToolbarsShowThePicturesAndLetGoOfThemWithTheDock) {
     Frame frame;
     ASSERT_NE(frame.Handle(), nullptr);
     uikit::ActionList actions;
-    actions.Add({.name = "FileNew", .imageIndex = kImageFileNew});
-    actions.Add({.name = "EditDelete", .imageIndex = kImageEditDelete});
+    actions.Add({.name = "FileNew"});
+    actions.Add({.name = "EditDelete"});
     HWND toolbar = nullptr;
     {
         ToolbarDock dock;
@@ -183,14 +145,15 @@ TEST(ToolbarImages, DockToolbarsShowThePicturesAndLetGoOfThemWithTheDock) {
         const auto disabled = reinterpret_cast<HIMAGELIST>(::SendMessageW(toolbar, TB_GETDISABLEDIMAGELIST, 0, 0));
         ASSERT_NE(normal, nullptr);
         ASSERT_NE(disabled, nullptr);
-        EXPECT_EQ(::ImageList_GetImageCount(normal), kImageCount);
+        EXPECT_EQ(::ImageList_GetImageCount(normal), static_cast<int>(ToolbarPictures().size()));
 
         TBBUTTON button{};
         ASSERT_TRUE(::SendMessageW(toolbar, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&button)));
-        EXPECT_EQ(button.iBitmap, kImageEditDelete);
+        EXPECT_EQ(button.iBitmap, ToolbarPictureIndex("EditDelete")) << "the picture named after the command";
         Canvas canvas;
         EXPECT_EQ(canvas.Draw(normal, button.iBitmap),
-                  OverBackground(DecodeToolbarPicture(ToolbarPictures()[kImageEditDelete])));
+                  OverBackground(DecodeToolbarPicture(
+                      ToolbarPictures()[static_cast<std::size_t>(ToolbarPictureIndex("EditDelete"))])));
         actions.DetachToolbar(toolbar);
     }
     // The window and its toolbar live on; the lists are gone and the toolbar no longer points at them.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ui/scripted_prompts.h"
+#include "tests/kit/scripted_prompts.h"
 #include "dialog_probe.h"
 #include "platform/wide.h"
 #include "uikit/win32_prompts.h"

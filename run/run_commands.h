@@ -1,0 +1,91 @@
+#pragma once
+// The run and debugging commands: tests of the current file, of the saved file, of the selection and of a range of
+// lines, the line-by-line run, the interpreter's step-by-step mode with its notice from KyrQl60, the variable
+// inspector, the parameters, the console and the Run box, and the breakpoints kept with the document. Each run
+// waits for its process through the host's launcher while the window stays usable.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/feature.h"
+#include "run/batch_params_window.h"
+#include "run/breakpoint_marks.h"
+#include "run/core/auto_pause_footer.h"
+#include "run/core/wrapper_path.h"
+#include "run/lines_test_window.h"
+#include "run/vars_window.h"
+#include "sharedlib/kyrql60.h"
+
+namespace quillon::host {
+class FeatureHost;
+}
+
+namespace quillon::run {
+
+class RunCommands : public host::Feature {
+public:
+    explicit RunCommands(host::FeatureHost& host);
+
+    void DeclareActions(uikit::ActionList& actions) override;
+    bool CreateWindows() override;
+    void OnFirstShow() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    void OnGutterClick(int line) override;
+    void OnDocumentReplaced() override;
+    bool PreTranslateMessage(const MSG& message) override;
+
+    // The step-by-step notice goes through `dialog`, the library's KyrMessageDlg in the program.
+    using KyrMessageDialog = std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>;
+    void SetKyrMessageDialog(KyrMessageDialog dialog) { kyrMessageDialog_ = std::move(dialog); }
+
+    void SoftTestCurrent();
+    void SoftTestSaved();
+    void SoftSetParams();
+    void SoftCon();
+    void SoftRunDialog();
+    void SoftStepByStepExecute();
+    void SoftLineToLineExecute();
+    void SoftTestSelExecute();
+    void SoftTestLineExecute();
+    void SoftVarsToolsExecute();
+    // Arms the placing mode: the next gutter click asks what the breakpoint does. Outside that mode a click on a
+    // breakpoint's mark removes it.
+    void SoftSetBkpExecute();
+
+    BreakpointMarks& Breakpoints() { return breakpoints_; }
+    // The parameters of test runs, UTF-8 as stored.
+    const std::string& BatchParameters() const { return batchParameters_; }
+    TLinesTest& LinesTest() { return linesTest_; }
+    TwndVars& VarsWindow() { return wndVars_; }
+
+private:
+    // Writes a wrapper at the chosen place, warning first when it is not beside the document, and falls back to the
+    // temporary folder when the document's folder refuses it. `pending` registers it for deletion after the run.
+    // Returns where it was written.
+    std::wstring WriteWrapper(WrapperPathChoice choice,
+                              std::u16string_view fallbackName,
+                              const std::string& bytes,
+                              bool pending);
+    WrapperPathChoice WrapperPathFor(std::u16string_view fallbackName) const;
+    AutoPause AutoPauseSetting();
+    void RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder);
+    void Run(const std::wstring& commandLine, const std::wstring& folder);
+    LinesTestHost MakeLinesTestHost();
+
+    host::FeatureHost& host_;
+    uikit::ActionList* actions_ = nullptr;
+    std::wstring comSpecPath_;
+    std::string batchParameters_;
+    KyrMessageDialog kyrMessageDialog_;
+    BreakpointMarks breakpoints_;
+    TwndBatchParams wndBatchParams_;
+    TLinesTest linesTest_;
+    TwndVars wndVars_;
+};
+
+}  // namespace quillon::run
