@@ -60,8 +60,6 @@ public:
     documents::DocumentCommands& Documents() { return *documents_; }
     uikit::ActionList& Actions() { return actions_; }
     ToolbarSet& Toolbars() { return toolbars_; }
-    const StatusBar& Status() const { return statusBar_; }
-    int ErrorLine() const { return errorLine_; }
 
     // host::FeatureHost
     HWND Owner() const override { return Handle(); }

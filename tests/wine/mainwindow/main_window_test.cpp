@@ -62,6 +62,12 @@ protected:
     }
 
     std::wstring Title() const { return TextOf(window.Handle()); }
+    HWND StatusBarWindow() const { return ::FindWindowExW(window.Handle(), nullptr, STATUSCLASSNAMEW, nullptr); }
+    std::wstring CaretPanelText() const {
+        wchar_t text[64] = {};
+        ::SendMessageW(StatusBarWindow(), SB_GETTEXTW, StatusBar::kCaretPanel, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
     std::wstring TitleOf(const std::filesystem::path& path) const { return L"Quillon - [" + path.wstring() + L"]"; }
     bool Enabled(const char* action) { return window.Actions().Get(action).enabled; }
 
@@ -73,13 +79,13 @@ protected:
 TEST_F(MainWindowTest, TitleStatusAndUndoFollowTyping) {
     EXPECT_EQ(Title(), kUntitledTitle);
     EXPECT_EQ(platform::ToWide(window.File().DisplayName()), L"Fichier non enregistr\u00E9");
-    EXPECT_EQ(window.Status().Text(StatusBar::kCaretPanel), L"   1:   1");
+    EXPECT_EQ(CaretPanelText(), L"   1:   1");
     EXPECT_FALSE(Enabled("EditUndo"));
 
     Type(L"echo\rab");
     EXPECT_EQ(Title(), L"Quillon - [Fichier non enregistr\u00E9 (Modifi\u00E9)]");
     // Column first, then line.
-    EXPECT_EQ(window.Status().Text(StatusBar::kCaretPanel), L"   3:   2");
+    EXPECT_EQ(CaretPanelText(), L"   3:   2");
     EXPECT_TRUE(Enabled("EditUndo"));
     EXPECT_FALSE(Enabled("EditRedo"));
 
@@ -91,7 +97,7 @@ TEST_F(MainWindowTest, StatusPanelZeroLeavesSeventyFivePixelsToTheCaret) {
     RECT client{};
     ::GetClientRect(window.Handle(), &client);
     int edges[2] = {};
-    ASSERT_EQ(::SendMessageW(window.Status().Handle(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
+    ASSERT_EQ(::SendMessageW(StatusBarWindow(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
     EXPECT_EQ(edges[0], client.right - 75);
 }
 
@@ -382,7 +388,6 @@ TEST_F(MainWindowTest, ErrorLineIsDrawnWhiteOnMaroonUntilTheNextEdit) {
     EXPECT_FALSE(window.Editor().Events().specialLineColors(1).background.has_value());
 
     Type(L"x");
-    EXPECT_EQ(window.ErrorLine(), 0);
     EXPECT_FALSE(window.Editor().Events().specialLineColors(2).background.has_value());
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/batch_editor.h"
 #include "host/feature.h"
@@ -55,6 +56,17 @@ public:
     bool LoadDocument(const std::filesystem::path& path) {
         ReplaceDocument(platform::ReadFileBytes(path), host::CurrentFile(std::filesystem::absolute(path)));
         return true;
+    }
+
+    // A toolbar of the actions named, kept in step with them as the main window's toolbars are.
+    HWND AddToolbar(const std::vector<std::string>& names) {
+        const HWND toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT, 0, 0, 0,
+                                               0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        std::vector<TBBUTTON> buttons = actions.BuildToolbarButtons(names);
+        ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+        actions.AttachToolbar(toolbar);
+        return toolbar;
     }
 
     // The main window's message loop step for the feature's keys.
