@@ -218,6 +218,10 @@ private:
     // Draws cells_[begin, end) (screen cells of the line last laid out) in the font and colours selected in `dc`.
     void DrawCells(HDC dc, std::size_t begin, std::size_t end, int y);
     void LayOutCells(std::string_view line);
+    // The bytes of `line` up to the window's right edge; only those are laid out and painted.
+    std::size_t ShownBytes(std::string_view line) const;
+    // Fills tokens_ for the shown bytes of `line` (its text), lexing no more of a very long line than they need.
+    void LexShownPart(std::size_t line, std::string_view text, std::size_t shownBytes);
 
     // Completion (batch_editor_completion.cpp).
     bool IsCompletionShortCut(UINT virtualKey) const;

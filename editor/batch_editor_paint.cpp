@@ -4,6 +4,7 @@
 #include "core/editing/line_lexing.h"
 #include "core/editing/text_columns.h"
 #include "core/encoding/codepages.h"
+#include "core/syntax/batch_lexer.h"
 #include "core/syntax/token_styles.h"
 #include "editor/batch_editor.h"
 #include "uikit/gdi_scope.h"
@@ -22,6 +23,9 @@ constexpr COLORREF kBookmarkText = RGB(255, 255, 255);
 constexpr int kMarkSize = 10;
 constexpr int kMarkLeft = 2;
 constexpr int kNumberRightPadding = 4;
+// Bytes lexed past the last byte a long line shows, so that a token cut by the window's edge gets the kind it has
+// in the whole line; the interpreter reads no command line longer than this.
+constexpr std::size_t kLexLookahead = 8192;
 
 void Fill(HDC dc, const RECT& area, COLORREF color) {
     ::SetBkColor(dc, color);
@@ -102,6 +106,29 @@ void BatchEditor::PaintLine(HDC dc, std::size_t line, int y, const RECT& area) {
     PaintGutterLine(dc, line, y);
 }
 
+std::size_t BatchEditor::ShownBytes(std::string_view line) const {
+    const std::size_t endCell = leftColumn_ + VisibleColumns() + 1;
+    std::size_t cell = 0;
+    std::size_t byte = 0;
+    for (; byte < line.size() && cell < endCell; ++byte)
+        cell = line[byte] == '\t' ? (cell / editing::kTabWidth + 1) * editing::kTabWidth : cell + 1;
+    return byte;
+}
+
+void BatchEditor::LexShownPart(std::size_t line, std::string_view text, std::size_t shownBytes) {
+    // The state the line hands on is known once the whole line has been lexed; the first paint that finds it
+    // unknown does that once, as for any line.
+    const bool handsOnUnknownState = line + 1 == document_.LexerStatesValidBefore() && line + 1 < document_.LineCount();
+    if (text.size() - shownBytes <= kLexLookahead || handsOnUnknownState) {
+        editing::LexDocumentLine(document_, line, tokens_);
+        return;
+    }
+    // A very long line (a binary file, an encoded payload): lexing all of it on every paint would freeze the
+    // window.
+    syntax::LexBatchLine(text.substr(0, shownBytes + kLexLookahead),
+                         syntax::LineState::Unpack(document_.LineLexerState(line)), tokens_);
+}
+
 void BatchEditor::LayOutCells(std::string_view line) {
     cells_.clear();
     for (const char byte : line) {
@@ -128,8 +155,9 @@ void BatchEditor::DrawCells(HDC dc, std::size_t begin, std::size_t end, int y) {
 
 void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<COLORREF> foreground) {
     const std::string_view text = LineView(line);
-    editing::LexDocumentLine(document_, line, tokens_);
-    LayOutCells(text);
+    const std::size_t shownBytes = ShownBytes(text);
+    LexShownPart(line, text, shownBytes);
+    LayOutCells(text.substr(0, shownBytes));
     const syntax::TokenStyleTable& styles = syntax::DefaultBatchStyles();
     std::size_t byte = 0;
     std::size_t cell = 0;
@@ -167,8 +195,14 @@ void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
         toColumn = line == last.line ? last.column : text.size();
         showsBreak = line != last.line;
     }
-    const std::size_t fromCell = editing::DisplayColumnOf(text, fromColumn);
-    const std::size_t toCell = editing::DisplayColumnOf(text, toColumn) + (showsBreak ? 1 : 0);
+    // On a line that goes on past the window's right edge, columns past its shown bytes lie past that edge, where
+    // the band is cut anyway: no need to count the cells of the rest of the line.
+    const std::size_t shownBytes = ShownBytes(text);
+    const auto cellOf = [&](std::size_t column) {
+        return editing::DisplayColumnOf(text, shownBytes < text.size() ? std::min(column, shownBytes) : column);
+    };
+    const std::size_t fromCell = cellOf(fromColumn);
+    const std::size_t toCell = cellOf(toColumn) + (showsBreak ? 1 : 0);
     if (toCell <= fromCell || toCell <= leftColumn_)
         return;
     const long long left =

@@ -328,8 +328,10 @@ private:
         while (p < line_.size() && IsPathModifier(line_[p]))
             ++p;
         if (p < line_.size() && line_[p] == '$') {
-            const std::size_t colon = line_.find(':', p);
-            if (colon == kNone)
+            // The name ends at its colon; a "%" or a blank before it ends the search, so no stretch of the line is
+            // searched twice and a line of "%~$%~$..." lexes in one pass.
+            const std::size_t colon = line_.find_first_of(":% \t", p + 1);
+            if (colon == kNone || line_[colon] != ':')
                 return kNone;
             p = colon + 1;
         }

@@ -29,8 +29,12 @@ bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lowerName)
     return true;
 }
 
+// "</link>", the longest tag the label knows.
+constexpr std::size_t kLongestTag = 7;
+
 std::optional<ParsedTag> ReadTag(std::u16string_view text) {
-    const std::size_t close = text.find(u'>');
+    // A ">" further away cannot close a known tag; looking no further keeps a text full of "<" linear.
+    const std::size_t close = text.substr(0, kLongestTag).find(u'>');
     if (close == std::u16string_view::npos)
         return std::nullopt;
     std::u16string_view name = text.substr(1, close - 1);

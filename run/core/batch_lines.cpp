@@ -80,6 +80,11 @@ std::string EscapedForEcho(std::string_view line) {
         }
         out += c;
     }
+    std::size_t carets = 0;
+    while (carets < out.size() && out[out.size() - 1 - carets] == '^')
+        ++carets;
+    if (carets % 2 == 1)
+        out += '^';
     return out;
 }
 

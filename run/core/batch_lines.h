@@ -23,7 +23,9 @@ bool IsLabel(std::string_view line);
 
 // The line as an echo command prints it: outside double quotes, the characters the interpreter would act on
 // (& | < > ( ) ^) get a caret, so echoing a line never redirects, pipes, chains a command or closes a block.
-// Variables are still expanded, which is what shows the line's value.
+// Variables are still expanded, which is what shows the line's value. A line that would still end with an odd
+// number of carets (inside quotes, or behind a quote a variable's name held) gets one more, so that the echo never
+// goes on into the wrapper's next line.
 std::string EscapedForEcho(std::string_view line);
 
 // Appends "echo * Valeur de la ligne : " (after `prefix`) and the editor's line escaped for echo: the added part in

@@ -32,8 +32,14 @@ void AppendListVariables(std::string& out, std::size_t line) {
 void AppendCode(std::string& out, std::string_view code) {
     if (code.empty())
         return;
-    for (const std::string& codeLine : text::SplitLines(code).lines)
+    CommandReader reader;
+    bool open = false;
+    for (const std::string& codeLine : text::SplitLines(code).lines) {
         AppendEditorLine(out, codeLine);
+        open = reader.Read(codeLine);
+    }
+    if (open)
+        AppendCommandEnd(out);
 }
 
 }  // namespace
@@ -80,9 +86,14 @@ std::span<const Breakpoint* const> BreakpointsByLine::At(std::size_t line) {
     return here;
 }
 
-void AppendBreakpointLines(std::string& out, std::span<const Breakpoint* const> here, std::string_view lineText) {
-    for (const Breakpoint* breakpoint : here)
-        out += BreakpointLines(*breakpoint, lineText);
+void AppendCommandBreakpoints(std::string& out,
+                              BreakpointsByLine& byLine,
+                              std::span<const std::string> lines,
+                              const CommandLines& command) {
+    for (std::size_t line = command.first; line < command.end; ++line) {
+        for (const Breakpoint* breakpoint : byLine.At(line))
+            out += BreakpointLines(*breakpoint, lines[line]);
+    }
 }
 
 }  // namespace quillon::run

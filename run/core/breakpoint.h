@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/core/command_lines.h"
+
 namespace quillon::run {
 
 enum class BreakpointAction {
@@ -23,11 +25,12 @@ struct Breakpoint {
     std::string code;  // RunCode: CP1252 bytes as typed; lines end at CR, LF or CR LF
 };
 
-// The lines `breakpoint` adds, each ended by CR LF. `lineText` is the marked line as in the editor.
+// The lines `breakpoint` adds, each ended by CR LF. `lineText` is the marked line as in the editor. Code that
+// ends inside a command is ended there, so that it does not take in the line after it.
 std::string BreakpointLines(const Breakpoint& breakpoint, std::string_view lineText);
 
 // A label's breakpoint stops right after the label, so a jump to the label stops as well; any other line's stops
-// right before it.
+// right before it. A command of several lines stops as its first line does, before its first line or after its last.
 bool BreakpointStopsAfterLine(std::string_view lineText);
 
 // Hands a builder that walks the lines in order the breakpoints of each line, in the order they were given.
@@ -36,7 +39,7 @@ class BreakpointsByLine {
 public:
     explicit BreakpointsByLine(std::span<const Breakpoint> breakpoints);
 
-    // The breakpoints on `line`; lines must be asked in ascending order.
+    // The breakpoints on `line`; lines must be asked in ascending order, each once.
     std::span<const Breakpoint* const> At(std::size_t line);
 
 private:
@@ -44,7 +47,10 @@ private:
     std::size_t next_ = 0;
 };
 
-// Appends the lines of every breakpoint in `here` for the line `lineText`.
-void AppendBreakpointLines(std::string& out, std::span<const Breakpoint* const> here, std::string_view lineText);
+// Appends the lines of the breakpoints on the lines of `command`, in the order of their lines.
+void AppendCommandBreakpoints(std::string& out,
+                              BreakpointsByLine& byLine,
+                              std::span<const std::string> lines,
+                              const CommandLines& command);
 
 }  // namespace quillon::run

@@ -1,8 +1,9 @@
 #include "run/core/current_file_wrapper.h"
 
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "run/core/batch_lines.h"
+#include "run/core/command_lines.h"
 
 namespace quillon::run {
 
@@ -18,30 +19,27 @@ text::SplitText DocumentText(const document::Document& document) {
 std::string CurrentFileWrapperBytes(const text::SplitText& documentText,
                                     std::span<const Breakpoint> breakpoints,
                                     AutoPause autoPause) {
-    std::string wrapper;
-    if (breakpoints.empty()) {
-        wrapper = text::JoinLines(documentText.lines, documentText.lineBreak);
-    } else {
-        const std::string_view lineBreak = text::LineBreakBytes(documentText.lineBreak);
-        BreakpointsByLine byLine(breakpoints);
-        for (std::size_t index = 0; index < documentText.lines.size(); ++index) {
-            const std::string& line = documentText.lines[index];
-            const auto here = byLine.At(index);
-            const bool after = BreakpointStopsAfterLine(line);
-            if (!after)
-                AppendBreakpointLines(wrapper, here, line);
-            wrapper += line;
-            wrapper += lineBreak;
-            if (after)
-                AppendBreakpointLines(wrapper, here, line);
-        }
+    const std::vector<std::string>& lines = documentText.lines;
+    WrapperText wrapper;
+    BreakpointsByLine byLine(breakpoints);
+    for (const CommandLines& command : SplitIntoCommands(lines)) {
+        std::string stops;
+        AppendCommandBreakpoints(stops, byLine, lines, command);
+        const bool after = BreakpointStopsAfterLine(lines[command.first]);
+        if (!after)
+            wrapper.AppendAdded(stops);
+        wrapper.AppendCommand(lines, command);
+        if (after)
+            wrapper.AppendAdded(stops);
     }
-    AppendAutoPauseFooter(wrapper, autoPause);
-    return wrapper;
+    std::string footer;
+    AppendAutoPauseFooter(footer, autoPause);
+    wrapper.AppendAdded(footer);
+    return wrapper.Take();
 }
 
 std::string StepByStepWrapperBytes(const text::SplitText& documentText) {
-    return text::JoinLines(documentText.lines, documentText.lineBreak);
+    return text::JoinLines(documentText.lines, text::LineBreak::CrLf);
 }
 
 }  // namespace quillon::run

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "run/core/batch_lines.h"
+#include "run/core/command_lines.h"
 
 namespace quillon::run {
 
@@ -20,13 +21,17 @@ std::string PromptText(std::size_t lineNumber) {
     return " Pressez une touche pour exécuter la ligne " + std::to_string(lineNumber);
 }
 
-void AppendCommand(std::string& out, std::size_t lineNumber, std::string_view line) {
+// Everything before a command's own lines: the framed prompt numbered by its first line, an echo of each of its
+// lines, the wait for a key.
+std::string Prompt(std::span<const std::string> lines, const CommandLines& command) {
+    std::string out;
     AppendAddedLine(out, "echo.");
-    AppendFramedPrompt(out, "", PromptText(lineNumber));
-    AppendLineValueEcho(out, "", line);
+    AppendFramedPrompt(out, "", PromptText(command.first + 1));
+    for (std::size_t line = command.first; line < command.end; ++line)
+        AppendLineValueEcho(out, "", lines[line]);
     AppendAddedLine(out, "pause>nul");
     AppendAddedLine(out, "echo.");
-    AppendEditorLine(out, line);
+    return out;
 }
 
 }  // namespace
@@ -34,23 +39,30 @@ void AppendCommand(std::string& out, std::size_t lineNumber, std::string_view li
 std::string LineByLineWrapperBytes(const std::vector<std::string>& lines,
                                    std::span<const Breakpoint> breakpoints,
                                    AutoPause autoPause) {
-    std::string wrapper;
+    WrapperText wrapper;
+    std::string header;
     for (const std::string_view line : kHeaderLines)
-        AppendAddedLine(wrapper, line);
+        AppendAddedLine(header, line);
+    wrapper.AppendAdded(header);
     BreakpointsByLine byLine(breakpoints);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string& line = lines[index];
-        const auto here = byLine.At(index);
-        const bool after = BreakpointStopsAfterLine(line);
+    for (const CommandLines& command : SplitIntoCommands(lines)) {
+        std::string stops;
+        AppendCommandBreakpoints(stops, byLine, lines, command);
+        const bool after = BreakpointStopsAfterLine(lines[command.first]);
         if (!after)
-            AppendBreakpointLines(wrapper, here, line);
-        if (!IsBlankOrComment(line))
-            AppendCommand(wrapper, index + 1, line);
+            wrapper.AppendAdded(stops);
+        // A comment ending with a caret comments out the lines it continues into as well.
+        if (!IsBlankOrComment(lines[command.first])) {
+            wrapper.AppendAdded(Prompt(lines, command));
+            wrapper.AppendCommand(lines, command);
+        }
         if (after)
-            AppendBreakpointLines(wrapper, here, line);
+            wrapper.AppendAdded(stops);
     }
-    AppendAutoPauseFooter(wrapper, autoPause);
-    return wrapper;
+    std::string footer;
+    AppendAutoPauseFooter(footer, autoPause);
+    wrapper.AppendAdded(footer);
+    return wrapper.Take();
 }
 
 }  // namespace quillon::run

@@ -50,6 +50,14 @@ TEST(RunSelectionWrapper, EchoSettingSelectionAndFooter) {
          "@echo off\r\necho \xE9t\xE9\r\ncd ..\r\n"},
         {"empty selection runs the footer only", "", LocalEcho::Disabled, AutoPause::On, "@echo off\r\n\r\n" + kFooter},
         {"footer after the selection", "ver", LocalEcho::Kept, AutoPause::On, "ver\r\n" + kFooter},
+        {"CR breaks become CR LF", "dir\rver", LocalEcho::Kept, AutoPause::Off, "dir\r\nver\r\n"},
+        {"LF breaks become CR LF", "dir\n\nver", LocalEcho::Kept, AutoPause::Off, "dir\r\n\r\nver\r\n"},
+        {"a final break keeps its empty line", "dir\n", LocalEcho::Kept, AutoPause::Off, "dir\r\n\r\n"},
+        {"LF then CR are two breaks", "dir\n\rver", LocalEcho::Kept, AutoPause::Off, "dir\r\n\r\nver\r\n"},
+        {"a command left open by a caret is closed before the footer", "echo a ^", LocalEcho::Kept, AutoPause::On,
+         "echo a ^\r\n \r\n" + kFooter},
+        {"without a footer the open command stays as it is", "echo a ^", LocalEcho::Kept, AutoPause::Off,
+         "echo a ^\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SelectionWrapperBytes(c.selection, c.echo, c.autoPause), c.expected) << c.label;

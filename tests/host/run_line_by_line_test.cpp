@@ -92,6 +92,10 @@ TEST(RunLineByLine, EchoOfTheLineCannotRedirectChainOrCloseABlock) {
         {"echo a^&b", "echo a^^^&b"},
         {"find \"a & b\" x.txt >nul", "find \"a & b\" x.txt ^>nul"},
         {"echo %PATH%", "echo %PATH%"},
+        // A caret left odd at the end would join the echo to the wrapper's next line, whatever made it odd.
+        {"echo \"a ^", "echo \"a ^^"},
+        {"echo %\"% ^", "echo %\"% ^^"},
+        {"echo \"^^^", "echo \"^^^^"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Wrapper({c.line}), kHeader + Command("1        ", c.line, c.echoed)) << c.line;

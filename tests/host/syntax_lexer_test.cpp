@@ -320,6 +320,65 @@ TEST(LineState, OpenBlocksStopCountingAtTheMaximum) {
 }
 
 // Painting relies on this: tokens in order, none empty, no gap, the whole line covered, text never split in two.
+void ExpectTokensTile(std::string_view line, const std::vector<Token>& tokens, std::string_view label) {
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        ASSERT_EQ(tokens[i].start, covered) << label << ": gap or overlap";
+        ASSERT_GT(tokens[i].length, 0u) << label;
+        if (i > 0) {
+            ASSERT_FALSE(tokens[i].kind == K::Text && tokens[i - 1].kind == K::Text) << label;
+        }
+        covered += tokens[i].length;
+    }
+    ASSERT_EQ(covered, line.size()) << label;
+}
+
+std::string Repeated(std::string_view piece, std::size_t size) {
+    std::string out;
+    out.reserve(size + piece.size());
+    while (out.size() < size)
+        out += piece;
+    return out;
+}
+
+// Lines a binary file or a crafted script may hold, where each "%" could start a long search. At this size a
+// search to the end of the line for every "%" would take minutes; lexing in one pass takes milliseconds.
+TEST(LexBatchLine, CraftedLongLinesLexInOnePass) {
+    constexpr std::size_t kSize = 2'000'000;
+    const struct {
+        const char* label;
+        std::string line;
+    } cases[] = {
+        {"path searches without a colon", Repeated("%~$", kSize)},
+        {"loop variable path searches without a colon", Repeated("%%~$", kSize)},
+        {"path searches inside an open string", "\"" + Repeated("%~$", kSize)},
+        {"path searches, each stopped by a blank", Repeated("%~$a ", kSize)},
+        {"delayed names with a colon and no end", "!:" + Repeated("%:", kSize)},
+        {"names with a colon and no end", Repeated("%~$:x %:", kSize)},
+    };
+    std::vector<Token> tokens;
+    for (const auto& c : cases) {
+        LexBatchLine(c.line, {}, tokens);
+        ExpectTokensTile(c.line, tokens, c.label);
+    }
+}
+
+TEST(LexBatchLine, PathSearchNamesStopAtABlankOrAPercent) {
+    const LineCase cases[] = {
+        {"search of a variable name", "%~$PATH:1", {{K::Variable, "%~$PATH:1"}}},
+        {"with modifiers, on a loop variable", "%%~dp$PATH:i", {{K::Variable, "%%~dp$PATH:i"}}},
+        {"a blank ends the name before its colon", "%~$A B:1", {{K::Text, "%~$A B:"}, {K::Number, "1"}}},
+        {"a percent ends the name before its colon",
+         "%~$A%x:1",
+         {{K::Variable, "%~$A%"}, {K::Text, "x:"}, {K::Number, "1"}}},
+    };
+    std::vector<Token> tokens;
+    for (const auto& c : cases) {
+        LexBatchLine(c.line, {}, tokens);
+        EXPECT_EQ(Render(c.line, tokens), Render(c.tokens)) << c.label;
+    }
+}
+
 TEST(LexBatchLine, TokensTileAnyLineExactly) {
     const std::string_view alphabet = "abcdeomrE%!^\"&|<>()@:=~*$ 12\t.\\-\xE9\xC9";
     std::mt19937 random(20240611);
@@ -333,16 +392,9 @@ TEST(LexBatchLine, TokensTileAnyLineExactly) {
             line += alphabet[pick(random)];
         const LineState start = LineState::Unpack(static_cast<std::uint8_t>(packed(random)));
         const LineState after = LexBatchLine(line, start, tokens);
-        std::size_t covered = 0;
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            ASSERT_EQ(tokens[i].start, covered) << "gap or overlap in \"" << line << "\": " << Render(line, tokens);
-            ASSERT_GT(tokens[i].length, 0u) << line;
-            if (i > 0) {
-                ASSERT_FALSE(tokens[i].kind == K::Text && tokens[i - 1].kind == K::Text) << line;
-            }
-            covered += tokens[i].length;
-        }
-        ASSERT_EQ(covered, line.size()) << "\"" << line << "\": " << Render(line, tokens);
+        ExpectTokensTile(line, tokens, "\"" + line + "\": " + Render(line, tokens));
+        if (HasFatalFailure())
+            return;
         ASSERT_LE(after.openBlocks, LineState::kMaxOpenBlocks) << line;
     }
 }

@@ -69,6 +69,36 @@ TEST(LinkMarkup, UnknownTagsAndLoneBracketsStayAsText) {
     EXPECT_TRUE(parsed.linkTexts.empty());
 }
 
+std::u16string Repeated(std::u16string_view piece, std::size_t size) {
+    std::u16string out;
+    while (out.size() < size)
+        out += piece;
+    return out;
+}
+
+// Each "<" looks for its ">" only as far as the longest tag reaches. At this size a search to the end of the text
+// for every "<" would take minutes; one pass takes milliseconds.
+TEST(LinkMarkup, LongTextsOfUnclosedBracketsParseInOnePass) {
+    constexpr std::size_t kSize = 500'000;
+    const struct {
+        const char* label;
+        std::u16string markup;
+        std::u16string plainText;  // the first run's text
+        std::size_t runCount;
+    } cases[] = {
+        {"only brackets", Repeated(u"<", kSize), Repeated(u"<", kSize), 1},
+        {"bracket and a tag's name", Repeated(u"<b", kSize), Repeated(u"<b", kSize), 1},
+        {"a tag far behind the brackets", Repeated(u"<", kSize) + u"<i>x", Repeated(u"<", kSize), 2},
+        {"a far closing bracket ends no tag", u"<b" + Repeated(u"<", kSize) + u">",
+         u"<b" + Repeated(u"<", kSize) + u">", 1},
+    };
+    for (const auto& c : cases) {
+        const ParsedMarkup parsed = ParseLinkMarkup(c.markup);
+        ASSERT_EQ(parsed.runs.size(), c.runCount) << c.label;
+        EXPECT_TRUE(parsed.runs[0].text == c.plainText) << c.label;
+    }
+}
+
 TEST(LinkMarkup, WrapsBeforeTheWordThatDoesNotFit) {
     struct Case {
         const char* label;
