@@ -34,7 +34,7 @@ public:
     void LoadWith(std::size_t size, const std::function<void(std::span<char>)>& fill);
     void Clear();
 
-    // CR LF unless the loaded file's first break was an LF alone or a CR alone.
+    // CR LF unless the loaded file used LF alone, or CR alone, for every one of its breaks.
     text::LineBreak LineBreakStyle() const { return lineBreak_; }
     std::string SaveBytes() const { return WholeText(lineBreak_); }
     // Every line followed by `lineBreak`: the form the whole-text commands read (and give to ReplaceWholeText).

@@ -28,19 +28,23 @@ text::LineBreak TextBuffer::Load(std::size_t size, const std::function<void(std:
     char* const data = bytes.PrepareForOverwrite(size, std::max<std::size_t>(size / 64, 4096));
     fill({data, size});
     const std::string_view loaded(data, size);
-    const text::LineBreak style = FirstBreakStyle(loaded);
     const std::size_t kept = size - FinalBreakLength(loaded);
 
     std::vector<std::uint32_t> starts{0};
     starts.reserve(kept / 48 + 16);  // batch lines are rarely shorter on average
-    ForEachLineStart(loaded.substr(0, kept), '\0', 0,
-                     [&starts](std::size_t start) { starts.push_back(static_cast<std::uint32_t>(start)); });
+    text::LineBreakTally breaks;
+    ForEachLineStart(loaded.substr(0, kept), '\0', 0, [&](std::size_t start) {
+        starts.push_back(static_cast<std::uint32_t>(start));
+        breaks.Add(BreakBefore(loaded, start));
+    });
+    if (kept < size)
+        breaks.Add(BreakBefore(loaded, size));
     bytes.Erase(kept, size - kept);
 
     bytes_ = std::move(bytes);
     lines_.Reset(starts);
     ResetLineData(starts.size());
-    return style;
+    return breaks.Style();
 }
 
 void TextBuffer::Clear() {

@@ -20,7 +20,8 @@ public:
     TextBuffer();  // one empty line
 
     // Replaces everything by `size` bytes that `fill` writes straight into the buffer (a file read, usually). A final
-    // line break ends the last line and is not kept; marks are cleared. Returns the style of the first break.
+    // line break ends the last line and is not kept; marks are cleared. Returns the style to save with (see
+    // text::LineBreakTally).
     // When `fill` throws, the buffer is left as it was.
     text::LineBreak Load(std::size_t size, const std::function<void(std::span<char>)>& fill);
     void Clear();
