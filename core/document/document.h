@@ -108,10 +108,9 @@ public:
 
 private:
     class ChangeUnion;
+    class PendingStep;
 
     std::size_t ClampLine(std::size_t line) const { return line < LineCount() ? line : LineCount() - 1; }
-    void Apply(UndoStep& step, ChangeUnion& change, std::size_t offset, std::size_t removeLength, std::string inserted);
-    void Commit(UndoStep step, const ChangeUnion& change);
     void Notify(const TextChange& change) const;
     Selection ReplaceSelectionAsStep(const Selection& current, std::string_view text, bool isTyping);
     bool ExtendTyping(const Selection& current, std::string_view typed, Selection& after);
