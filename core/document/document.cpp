@@ -252,13 +252,18 @@ Selection Document::ReplaceSelectionAsStep(const Selection& current, std::string
         const std::size_t left = std::min(current.anchor.column, current.caret.column);
         const std::size_t right = std::max(current.anchor.column, current.caret.column);
         const std::size_t lastLine = ClampLine(std::max(current.anchor.line, current.caret.line));
+        // The rectangle's bytes are found first and cut from the last line up: emptying a line between a lone CR
+        // and an LF pairs them into one break, which moves the lines below it up.
+        std::vector<std::pair<std::size_t, std::size_t>> cuts;
         for (std::size_t line = ClampLine(insertAt.line); line <= lastLine; ++line) {
             const std::size_t length = LineLength(line);
             const std::size_t begin = std::min(left, length);
             const std::size_t end = std::min(right, length);
             if (end > begin)
-                pending.Apply(LineStart(line) + begin, end - begin, {});
+                cuts.emplace_back(LineStart(line) + begin, end - begin);
         }
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
+            pending.Apply(cut->first, cut->second, {});
         insertAt.column = left;
     } else {
         const TextPosition to = std::max(current.anchor, current.caret);
