@@ -46,8 +46,8 @@ public:
     // Replaces `removedLength` bytes at `offset` by `inserted` and brings the line index and per-line data up to
     // date. A line keeps its data while its start survives the edit; an edit that replaces whole lines by whole
     // lines (such as inserting lines above a line) moves the data of the following lines along with their text.
-    // When it throws, nothing has changed. It allocates nothing when the memory already held fits the result (as
-    // when it restores a state the buffer held since it was loaded), so undoing an edit cannot fail.
+    // When it throws, nothing has changed. Without a backup it allocates nothing when the memory already held fits
+    // the result (as when it restores a state the buffer held since it was loaded), so undoing an edit cannot fail.
     struct LineDataBackup;
     TextChange Replace(std::size_t offset,
                        std::size_t removedLength,
