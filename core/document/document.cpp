@@ -76,6 +76,64 @@ private:
     std::size_t newEnd_ = 0;
 };
 
+// One undoable change in the making. Its edits reach the text one by one; should one of them, or anything the
+// change does between them, fail, the destructor reverts those made: the document is either wholly changed or
+// untouched, and the history records only complete changes.
+class Document::PendingStep {
+public:
+    PendingStep(Document& document, const Selection& before, const Selection& after, bool isTyping = false)
+        : document_(document), step_{{}, before, after, isTyping} {}
+    PendingStep(const PendingStep&) = delete;
+    PendingStep& operator=(const PendingStep&) = delete;
+
+    ~PendingStep() {
+        if (committed_)
+            return;
+        // Each revert restores a state the buffer held a moment ago, within memory it already has: it cannot fail.
+        for (std::size_t i = step_.edits.size(); i-- > 0;) {
+            const Edit& edit = step_.edits[i];
+            document_.buffer_.Replace(edit.offset, edit.inserted.size(), edit.removed);
+            document_.buffer_.RestoreLineData(backups_[i]);
+        }
+    }
+
+    UndoStep& Step() { return step_; }
+
+    void Apply(std::size_t offset, std::size_t removeLength, std::string inserted) {
+        if (removeLength == 0 && inserted.empty())
+            return;
+        TextBuffer& buffer = document_.buffer_;
+        step_.edits.push_back({offset, buffer.Bytes(offset, removeLength), std::move(inserted)});
+        try {
+            TextBuffer::LineDataBackup& backup = backups_.emplace_back();
+            change_.Add(buffer.Replace(offset, removeLength, step_.edits.back().inserted, &backup));
+        } catch (...) {
+            // This edit did not happen: only the earlier ones are to be reverted.
+            step_.edits.pop_back();
+            backups_.resize(step_.edits.size());
+            throw;
+        }
+    }
+
+    void Commit() {
+        if (!step_.edits.empty()) {
+            document_.history_.MakeRoomToRecord();
+            document_.history_.Record(std::move(step_));
+            document_.modified_ = true;
+        }
+        committed_ = true;
+        if (change_.Any())
+            document_.Notify(change_.Result());
+    }
+
+private:
+    Document& document_;
+    UndoStep step_;
+    std::vector<TextBuffer::LineDataBackup> backups_;  // one per edit made
+    ChangeUnion change_;
+    bool committed_ = false;
+};
+
 Document::Document() = default;
 
 void Document::Load(std::string_view fileBytes) {
@@ -178,31 +236,34 @@ Selection Document::ReplaceText(TextPosition from, TextPosition to, std::string_
     const std::size_t end = std::max(offset, OffsetOf(to));
     std::string inserted = Blanks(from.column > length ? from.column - length : 0);
     inserted += text;
-    UndoStep step{{}, current, {}, false};
-    ChangeUnion change;
+    PendingStep pending(*this, current, current);
     const std::size_t insertedEnd = offset + inserted.size();
-    Apply(step, change, offset, end - offset, std::move(inserted));
-    step.after = Selection::Caret(PositionOf(insertedEnd));
-    const Selection after = step.after;
-    Commit(std::move(step), change);
+    pending.Apply(offset, end - offset, std::move(inserted));
+    const Selection after = Selection::Caret(PositionOf(insertedEnd));
+    pending.Step().after = after;
+    pending.Commit();
     return after;
 }
 
 Selection Document::ReplaceSelectionAsStep(const Selection& current, std::string_view text, bool isTyping) {
-    UndoStep step{{}, current, {}, isTyping};
-    ChangeUnion change;
+    PendingStep pending(*this, current, current, isTyping);
     TextPosition insertAt = std::min(current.anchor, current.caret);
     if (current.isColumn && !current.IsEmpty()) {
         const std::size_t left = std::min(current.anchor.column, current.caret.column);
         const std::size_t right = std::max(current.anchor.column, current.caret.column);
         const std::size_t lastLine = ClampLine(std::max(current.anchor.line, current.caret.line));
+        // The rectangle's bytes are found first and cut from the last line up: emptying a line between a lone CR
+        // and an LF pairs them into one break, which moves the lines below it up.
+        std::vector<std::pair<std::size_t, std::size_t>> cuts;
         for (std::size_t line = ClampLine(insertAt.line); line <= lastLine; ++line) {
             const std::size_t length = LineLength(line);
             const std::size_t begin = std::min(left, length);
             const std::size_t end = std::min(right, length);
             if (end > begin)
-                Apply(step, change, LineStart(line) + begin, end - begin, {});
+                cuts.emplace_back(LineStart(line) + begin, end - begin);
         }
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
+            pending.Apply(cut->first, cut->second, {});
         insertAt.column = left;
     } else {
         const TextPosition to = std::max(current.anchor, current.caret);
@@ -211,7 +272,7 @@ Selection Document::ReplaceSelectionAsStep(const Selection& current, std::string
         const std::size_t offset = LineStart(line) + std::min(insertAt.column, length);
         const std::size_t end = std::max(offset, OffsetOf(to));
         if (end > offset)
-            Apply(step, change, offset, end - offset, {});
+            pending.Apply(offset, end - offset, {});
     }
     insertAt.line = ClampLine(insertAt.line);
     const std::size_t length = LineLength(insertAt.line);
@@ -220,10 +281,10 @@ Selection Document::ReplaceSelectionAsStep(const Selection& current, std::string
         text.empty() ? std::string() : Blanks(insertAt.column > length ? insertAt.column - length : 0);
     inserted += text;
     const std::size_t insertedEnd = offset + inserted.size();
-    Apply(step, change, offset, 0, std::move(inserted));
-    step.after = Selection::Caret(text.empty() ? insertAt : PositionOf(insertedEnd));
-    const Selection after = step.after;
-    Commit(std::move(step), change);
+    pending.Apply(offset, 0, std::move(inserted));
+    const Selection after = Selection::Caret(text.empty() ? insertAt : PositionOf(insertedEnd));
+    pending.Step().after = after;
+    pending.Commit();
     return after;
 }
 
@@ -241,6 +302,8 @@ bool Document::ExtendTyping(const Selection& current, std::string_view typed, Se
     if (IsWordByte(typed.front()) && !IsWordByte(last.inserted.back()))
         return false;
 
+    // Room for the keystroke in the step first, so that the text never holds more than the step records.
+    last.inserted.reserve(last.inserted.size() + typed.size());
     Notify(buffer_.Replace(offset, 0, typed));
     last.inserted += typed;
     open->after = Selection::Caret(PositionOf(offset + typed.size()));
@@ -259,23 +322,21 @@ void Document::ReplaceRanges(std::span<const RangeReplacement> ranges,
         }
         previousEnd = range.offset + range.length;
     }
-    UndoStep step{{}, before, after, false};
-    step.edits.reserve(ranges.size());
-    ChangeUnion change;
+    PendingStep pending(*this, before, after);
+    pending.Step().edits.reserve(ranges.size());
     std::size_t shift = 0;  // how far earlier replacements moved the later ranges, modulo the word size
     for (const RangeReplacement& range : ranges) {
-        Apply(step, change, range.offset + shift, range.length, std::string(range.text));
+        pending.Apply(range.offset + shift, range.length, std::string(range.text));
         shift += range.text.size() - range.length;
     }
-    Commit(std::move(step), change);
+    pending.Commit();
 }
 
 Selection Document::PasteColumnBlock(TextPosition at, std::string_view block, const Selection& current) {
     at.line = ClampLine(at.line);
     const std::vector<std::string> pieces = text::SplitLines(block).lines;
     const std::string_view lineBreak = text::LineBreakBytes(lineBreak_);
-    UndoStep step{{}, current, {}, false};
-    ChangeUnion change;
+    PendingStep pending(*this, current, current);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const std::string& piece = pieces[i];
         const std::size_t line = at.line + i;
@@ -283,18 +344,18 @@ Selection Document::PasteColumnBlock(TextPosition at, std::string_view block, co
             std::string added(lineBreak);
             if (!piece.empty())
                 added += Blanks(at.column) + piece;
-            Apply(step, change, Size(), 0, std::move(added));
+            pending.Apply(Size(), 0, std::move(added));
             continue;
         }
         if (piece.empty())
             continue;
         const std::size_t length = LineLength(line);
         std::string inserted = Blanks(at.column > length ? at.column - length : 0) + piece;
-        Apply(step, change, LineStart(line) + std::min(at.column, length), 0, std::move(inserted));
+        pending.Apply(LineStart(line) + std::min(at.column, length), 0, std::move(inserted));
     }
-    step.after = Selection::Caret({at.line + pieces.size() - 1, at.column + pieces.back().size()});
-    const Selection after = step.after;
-    Commit(std::move(step), change);
+    const Selection after = Selection::Caret({at.line + pieces.size() - 1, at.column + pieces.back().size()});
+    pending.Step().after = after;
+    pending.Commit();
     return after;
 }
 
@@ -330,22 +391,24 @@ void Document::LineListStep(std::size_t offset,
                             std::size_t removeLength,
                             std::string inserted,
                             const Selection& current) {
-    UndoStep step{{}, current, current, false};
-    ChangeUnion change;
-    Apply(step, change, offset, removeLength, std::move(inserted));
-    Commit(std::move(step), change);
+    PendingStep pending(*this, current, current);
+    pending.Apply(offset, removeLength, std::move(inserted));
+    pending.Commit();
 }
 
+// Undo and redo restore states the buffer held since it was loaded, within the memory it has: once the history has
+// room for the step, nothing they do can fail.
 std::optional<Selection> Document::Undo() {
     if (!CanUndo())
         return std::nullopt;
-    UndoStep step = history_.TakeUndo();
+    history_.MakeRoomToUndo();
+    const UndoStep& step = history_.NextUndo();
     ChangeUnion change;
     for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) {
         change.Add(buffer_.Replace(edit->offset, edit->inserted.size(), edit->removed));
     }
     const Selection selection = step.before;
-    history_.PushUndone(std::move(step));
+    history_.FinishUndo();
     modified_ = true;
     if (change.Any())
         Notify(change.Result());
@@ -355,12 +418,13 @@ std::optional<Selection> Document::Undo() {
 std::optional<Selection> Document::Redo() {
     if (!CanRedo())
         return std::nullopt;
-    UndoStep step = history_.TakeRedo();
+    history_.MakeRoomToRedo();
+    const UndoStep& step = history_.NextRedo();
     ChangeUnion change;
     for (const Edit& edit : step.edits)
         change.Add(buffer_.Replace(edit.offset, edit.removed.size(), edit.inserted));
     const Selection selection = step.after;
-    history_.PushRedone(std::move(step));
+    history_.FinishRedo();
     modified_ = true;
     if (change.Any())
         Notify(change.Result());
@@ -373,26 +437,6 @@ std::optional<std::size_t> Document::FindMarkedLine(LineMarks mask, std::size_t 
             return line;
     }
     return std::nullopt;
-}
-
-void Document::Apply(UndoStep& step,
-                     ChangeUnion& change,
-                     std::size_t offset,
-                     std::size_t removeLength,
-                     std::string inserted) {
-    if (removeLength == 0 && inserted.empty())
-        return;
-    std::string removed = buffer_.Bytes(offset, removeLength);
-    change.Add(buffer_.Replace(offset, removeLength, inserted));
-    step.edits.push_back({offset, std::move(removed), std::move(inserted)});
-}
-
-void Document::Commit(UndoStep step, const ChangeUnion& change) {
-    if (step.edits.empty())
-        return;
-    history_.Record(std::move(step));
-    modified_ = true;
-    Notify(change.Result());
 }
 
 void Document::Notify(const TextChange& change) const {

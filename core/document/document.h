@@ -34,7 +34,7 @@ public:
     void LoadWith(std::size_t size, const std::function<void(std::span<char>)>& fill);
     void Clear();
 
-    // CR LF unless the loaded file's first break was an LF alone or a CR alone.
+    // CR LF unless the loaded file used LF alone, or CR alone, for every one of its breaks.
     text::LineBreak LineBreakStyle() const { return lineBreak_; }
     std::string SaveBytes() const { return WholeText(lineBreak_); }
     // Every line followed by `lineBreak`: the form the whole-text commands read (and give to ReplaceWholeText).
@@ -108,10 +108,9 @@ public:
 
 private:
     class ChangeUnion;
+    class PendingStep;
 
     std::size_t ClampLine(std::size_t line) const { return line < LineCount() ? line : LineCount() - 1; }
-    void Apply(UndoStep& step, ChangeUnion& change, std::size_t offset, std::size_t removeLength, std::string inserted);
-    void Commit(UndoStep step, const ChangeUnion& change);
     void Notify(const TextChange& change) const;
     Selection ReplaceSelectionAsStep(const Selection& current, std::string_view text, bool isTyping);
     bool ExtendTyping(const Selection& current, std::string_view typed, Selection& after);

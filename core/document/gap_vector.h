@@ -38,22 +38,30 @@ public:
         return data_.get();
     }
 
-    void Insert(std::size_t at, const T* values, std::size_t count) {
-        if (count == 0)
-            return;
+    // Makes room for `count` more elements, so that inserting that many in total (erasing only adds room) cannot
+    // fail: a caller that must change several sequences together reserves in each before changing any.
+    void Reserve(std::size_t count) {
+        if (count > gapLength_)
+            MakeRoomAt(gapStart_, count);
+    }
+
+    // Inserts `count` elements that the caller writes into the returned memory.
+    T* InsertUninitialized(std::size_t at, std::size_t count) {
         MakeRoomAt(at, count);
-        std::memcpy(data_.get() + gapStart_, values, count * sizeof(T));
+        T* const slots = data_.get() + gapStart_;
         gapStart_ += count;
         gapLength_ -= count;
+        return slots;
+    }
+
+    void Insert(std::size_t at, const T* values, std::size_t count) {
+        if (count != 0)
+            std::memcpy(InsertUninitialized(at, count), values, count * sizeof(T));
     }
 
     void InsertFill(std::size_t at, std::size_t count, T value) {
-        if (count == 0)
-            return;
-        MakeRoomAt(at, count);
-        std::fill_n(data_.get() + gapStart_, count, value);
-        gapStart_ += count;
-        gapLength_ -= count;
+        if (count != 0)
+            std::fill_n(InsertUninitialized(at, count), count, value);
     }
 
     void Erase(std::size_t at, std::size_t count) {
@@ -118,7 +126,7 @@ public:
 
 private:
     // Moves the gap to `at` and makes it hold at least `count` elements, growing by at least a sixth so that a
-    // long run of insertions reallocates only a logarithmic number of times.
+    // long run of insertions reallocates only a logarithmic number of times. Allocates before it changes anything.
     void MakeRoomAt(std::size_t at, std::size_t count) {
         if (count <= gapLength_) {
             MoveGapTo(at);

@@ -52,8 +52,13 @@ void ForEachLineStart(std::string_view bytes, char following, std::size_t base, 
         visit(i);
 }
 
-// The style of the first boundary in the text, CR LF when there is none.
-text::LineBreak FirstBreakStyle(std::string_view bytes);
+// The kind of the boundary that ends right before `start`, a line start that ForEachLineStart found in `bytes`
+// (or the end of a text that ends with a break).
+inline text::LineBreak BreakBefore(std::string_view bytes, std::size_t start) {
+    if (bytes[start - 1] == '\r')
+        return text::LineBreak::Cr;
+    return start >= 2 && bytes[start - 2] == '\r' ? text::LineBreak::CrLf : text::LineBreak::Lf;
+}
 
 // Length of the boundary that ends the text (0, 1 or 2): a file's final break ends its last line and does not
 // start another.

@@ -50,23 +50,4 @@ void LineIndex::MoveStepTo(std::size_t line) {
     stepLine_ = line;
 }
 
-void LineIndex::Replace(std::size_t afterLine,
-                        std::size_t removed,
-                        std::span<const std::size_t> added,
-                        std::int64_t shift) {
-    MoveStepTo(afterLine);
-    starts_.Erase(afterLine + 1, removed);
-    if (afterLine + 1 == LineCount()) {
-        stepDelta_ = 0;  // nothing follows, so nothing is pending
-    } else {
-        stepDelta_ += static_cast<std::uint32_t>(shift);
-    }
-    if (added.empty())
-        return;
-    std::vector<std::uint32_t> stored(added.size());
-    for (std::size_t i = 0; i < added.size(); ++i)
-        stored[i] = static_cast<std::uint32_t>(added[i]) - stepDelta_;
-    starts_.Insert(afterLine + 1, stored.data(), stored.size());
-}
-
 }  // namespace quillon::document

@@ -3,9 +3,9 @@
 // amount; that shift is recorded once as a pending offset for all lines after a step line and applied lazily as the
 // step line moves, so typing on one line touches no other entry.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "core/document/gap_vector.h"
@@ -27,9 +27,33 @@ public:
     // The last line whose start is at or before `offset`.
     std::size_t LineOf(std::size_t offset) const;
 
+    // Makes room for `count` more lines, so that a Replace adding at most that many lines net cannot fail.
+    void Reserve(std::size_t count) { starts_.Reserve(count); }
+
     // Removes the starts of lines afterLine+1 .. afterLine+removed, shifts the starts of every later line by
-    // `shift` bytes and inserts `added` (absolute, ascending) as the starts of lines afterLine+1 onwards.
-    void Replace(std::size_t afterLine, std::size_t removed, std::span<const std::size_t> added, std::int64_t shift);
+    // `shift` bytes and inserts `addedCount` starts as those of lines afterLine+1 onwards: forEachAdded(add) calls
+    // add(start) with each of them, absolute and ascending. Allocates nothing when Reserve made room.
+    template <typename ForEachAdded>
+    void Replace(std::size_t afterLine,
+                 std::size_t removed,
+                 std::size_t addedCount,
+                 std::int64_t shift,
+                 ForEachAdded&& forEachAdded) {
+        MoveStepTo(afterLine);
+        starts_.Erase(afterLine + 1, removed);
+        if (afterLine + 1 == LineCount()) {
+            stepDelta_ = 0;  // nothing follows, so nothing is pending
+        } else {
+            stepDelta_ += static_cast<std::uint32_t>(shift);
+        }
+        if (addedCount == 0)
+            return;
+        std::uint32_t* stored = starts_.InsertUninitialized(afterLine + 1, addedCount);
+        [[maybe_unused]] std::uint32_t* const end = stored + addedCount;
+        forEachAdded(
+            [&stored, this](std::size_t start) { *stored++ = static_cast<std::uint32_t>(start) - stepDelta_; });
+        assert(stored == end);
+    }
 
     std::size_t MemoryBytes() const { return starts_.CapacityBytes(); }
 

@@ -14,33 +14,51 @@ namespace {
 // Line starts are stored in 32 bits, which is also all a 32-bit process could hold.
 constexpr std::size_t kMaxTextSize = 0xFFFFFFFEu;
 
+// Per-line data for a new text: every line unmarked and in the initial lexer state, with a little room to grow.
+template <typename T>
+GapVector<T> ZeroedPerLine(std::size_t lineCount) {
+    GapVector<T> data;
+    std::fill_n(data.PrepareForOverwrite(lineCount, lineCount / 64 + 64), lineCount, T{0});
+    return data;
+}
+
 }  // namespace
 
-TextBuffer::TextBuffer() {
-    ResetLineData(1);
-}
+TextBuffer::TextBuffer() : marks_(ZeroedPerLine<LineMarks>(1)), lexerStates_(ZeroedPerLine<LexerState>(1)) {}
 
 text::LineBreak TextBuffer::Load(std::size_t size, const std::function<void(std::span<char>)>& fill) {
     if (size > kMaxTextSize)
         throw std::length_error("text too large for the editor");
+    // Everything is built aside and moved in at the end, so that a failed read or allocation leaves the text as it
+    // was.
     GapVector<char> bytes;
     // Gap at the end, a little room for the first edits; it grows by a sixth when it runs out.
     char* const data = bytes.PrepareForOverwrite(size, std::max<std::size_t>(size / 64, 4096));
     fill({data, size});
     const std::string_view loaded(data, size);
-    const text::LineBreak style = FirstBreakStyle(loaded);
     const std::size_t kept = size - FinalBreakLength(loaded);
 
     std::vector<std::uint32_t> starts{0};
     starts.reserve(kept / 48 + 16);  // batch lines are rarely shorter on average
-    ForEachLineStart(loaded.substr(0, kept), '\0', 0,
-                     [&starts](std::size_t start) { starts.push_back(static_cast<std::uint32_t>(start)); });
+    text::LineBreakTally breaks;
+    ForEachLineStart(loaded.substr(0, kept), '\0', 0, [&](std::size_t start) {
+        starts.push_back(static_cast<std::uint32_t>(start));
+        breaks.Add(BreakBefore(loaded, start));
+    });
+    if (kept < size)
+        breaks.Add(BreakBefore(loaded, size));
     bytes.Erase(kept, size - kept);
+    LineIndex lines;
+    lines.Reset(starts);
+    GapVector<LineMarks> marks = ZeroedPerLine<LineMarks>(starts.size());
+    GapVector<LexerState> lexerStates = ZeroedPerLine<LexerState>(starts.size());
 
     bytes_ = std::move(bytes);
-    lines_.Reset(starts);
-    ResetLineData(starts.size());
-    return style;
+    lines_ = std::move(lines);
+    marks_ = std::move(marks);
+    lexerStates_ = std::move(lexerStates);
+    lexerValidBefore_ = 1;
+    return breaks.Style();
 }
 
 void TextBuffer::Clear() {
@@ -72,7 +90,10 @@ std::string_view TextBuffer::LineView(std::size_t line) {
     return {bytes.data(), bytes.size()};
 }
 
-TextChange TextBuffer::Replace(std::size_t offset, std::size_t removedLength, std::string_view inserted) {
+TextChange TextBuffer::Replace(std::size_t offset,
+                               std::size_t removedLength,
+                               std::string_view inserted,
+                               LineDataBackup* backup) {
     if (offset > Size() || removedLength > Size() - offset)
         throw std::out_of_range("edit outside the text");
     if (Size() - removedLength + inserted.size() > kMaxTextSize)
@@ -94,29 +115,58 @@ TextChange TextBuffer::Replace(std::size_t offset, std::size_t removedLength, st
     const std::size_t removedEnd = offset + removedLength;
     const bool removedEndsLine = removedLength == 0 || LineStart(LineOf(removedEnd)) == removedEnd;
 
+    // The line starts in the window of the new text: at `offset` when the CR before it no longer pairs with an LF,
+    // then those in the inserted bytes, whose last CR pairs with the byte that follows the removed ones.
+    const char following = removedEnd < Size() ? At(removedEnd) : '\0';
+    const auto forEachAdded = [&](auto&& add) {
+        if (widened && (inserted.empty() ? following : inserted.front()) != '\n')
+            add(offset);
+        ForEachLineStart(inserted, following, offset, add);
+    };
+    std::size_t addedCount = 0;
+    std::size_t firstAdded = 0;
+    std::size_t lastAdded = 0;
+    forEachAdded([&](std::size_t start) {
+        if (addedCount++ == 0)
+            firstAdded = start;
+        lastAdded = start;
+    });
+
+    // Room first: once the bytes have changed, nothing may fail and leave the line index and the per-line data
+    // behind them.
+    bytes_.Reserve(inserted.size() > removedLength ? inserted.size() - removedLength : 0);
+    const std::size_t lineGrowth = addedCount > removedStarts ? addedCount - removedStarts : 0;
+    lines_.Reserve(lineGrowth);
+    marks_.Reserve(lineGrowth);
+    lexerStates_.Reserve(lineGrowth);
+
+    if (backup != nullptr) {
+        // The lines whose data the edit can drop: those whose starts go and, when whole lines are replaced, `line`
+        // itself. An edit that removes no start drops nothing.
+        const std::size_t backedUp = removedStarts == 0 ? 0 : removedStarts + 1;
+        backup->firstLine = line;
+        backup->marks.resize(backedUp);
+        backup->lexerStates.resize(backedUp);
+        marks_.CopyOut(line, backedUp, backup->marks.data());
+        lexerStates_.CopyOut(line, backedUp, backup->lexerStates.data());
+        backup->lexerStatesValidBefore = lexerValidBefore_;
+    }
+
     bytes_.Erase(offset, removedLength);
     bytes_.Insert(offset, inserted.data(), inserted.size());
-
-    const auto window = bytes_.PieceBeforeGap(p, insertedWindow);
-    const std::size_t windowEnd = p + insertedWindow;
-    const char following = windowEnd < Size() ? At(windowEnd) : '\0';
-    std::vector<std::size_t> added;
-    ForEachLineStart(std::string_view(window.data(), window.size()), following, p,
-                     [&added](std::size_t start) { added.push_back(start); });
-
-    lines_.Replace(line, removedStarts, added,
-                   static_cast<std::int64_t>(insertedWindow) - static_cast<std::int64_t>(removedWindow));
+    lines_.Replace(line, removedStarts, addedCount,
+                   static_cast<std::int64_t>(insertedWindow) - static_cast<std::int64_t>(removedWindow), forEachAdded);
     assert(bytes_.Size() == 0 || LineStart(LineCount() - 1) <= bytes_.Size());
 
     // Whole lines replaced by whole lines: the line at `offset` starts the same way before and after, and both the
     // removed and the inserted bytes end at a line start.
-    const bool startSurvives = !widened || (!added.empty() && added.front() == offset);
-    const bool insertedEndsLine = inserted.empty() || (!added.empty() && added.back() == offset + inserted.size());
+    const bool startSurvives = !widened || (addedCount > 0 && firstAdded == offset);
+    const bool insertedEndsLine = inserted.empty() || (addedCount > 0 && lastAdded == offset + inserted.size());
     const bool wholeLines = editStartsLine && startSurvives && removedEndsLine && insertedEndsLine;
     if (wholeLines) {
         const std::size_t at = widened ? line + 1 : line;
         const std::size_t linesRemoved = removedStarts - (widened ? 1 : 0);
-        const std::size_t linesInserted = added.size() - (widened ? 1 : 0);
+        const std::size_t linesInserted = addedCount - (widened ? 1 : 0);
         if (linesRemoved != linesInserted) {
             ReplaceLineData(at, linesRemoved, linesInserted);
             InvalidateLexerStatesFrom(at);
@@ -125,10 +175,18 @@ TextChange TextBuffer::Replace(std::size_t offset, std::size_t removedLength, st
         }
         return {at, linesRemoved, linesInserted};
     }
-    if (removedStarts != added.size())
-        ReplaceLineData(line + 1, removedStarts, added.size());
+    if (removedStarts != addedCount)
+        ReplaceLineData(line + 1, removedStarts, addedCount);
     InvalidateLexerStatesFrom(line + 1);
-    return {line, removedStarts + 1, added.size() + 1};
+    return {line, removedStarts + 1, addedCount + 1};
+}
+
+void TextBuffer::RestoreLineData(const LineDataBackup& backup) noexcept {
+    for (std::size_t i = 0; i < backup.marks.size(); ++i) {
+        marks_.At(backup.firstLine + i) = backup.marks[i];
+        lexerStates_.At(backup.firstLine + i) = backup.lexerStates[i];
+    }
+    lexerValidBefore_ = backup.lexerStatesValidBefore;
 }
 
 void TextBuffer::SetLineLexerState(std::size_t line, LexerState state) {
@@ -139,13 +197,6 @@ void TextBuffer::SetLineLexerState(std::size_t line, LexerState state) {
 
 std::size_t TextBuffer::MemoryBytes() const {
     return bytes_.CapacityBytes() + lines_.MemoryBytes() + marks_.CapacityBytes() + lexerStates_.CapacityBytes();
-}
-
-void TextBuffer::ResetLineData(std::size_t lineCount) {
-    const std::size_t spare = lineCount / 64 + 64;
-    std::fill_n(marks_.PrepareForOverwrite(lineCount, spare), lineCount, LineMarks{0});
-    std::fill_n(lexerStates_.PrepareForOverwrite(lineCount, spare), lineCount, LexerState{0});
-    lexerValidBefore_ = 1;
 }
 
 void TextBuffer::ReplaceLineData(std::size_t at, std::size_t removed, std::size_t inserted) {

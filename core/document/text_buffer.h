@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/document/gap_vector.h"
 #include "core/document/line_index.h"
@@ -20,8 +21,8 @@ public:
     TextBuffer();  // one empty line
 
     // Replaces everything by `size` bytes that `fill` writes straight into the buffer (a file read, usually). A final
-    // line break ends the last line and is not kept; marks are cleared. Returns the style of the first break.
-    // When `fill` throws, the buffer is left as it was.
+    // line break ends the last line and is not kept; marks are cleared. Returns the style to save with (see
+    // text::LineBreakTally). When `fill` or an allocation throws, the buffer is left as it was.
     text::LineBreak Load(std::size_t size, const std::function<void(std::span<char>)>& fill);
     void Clear();
 
@@ -45,7 +46,24 @@ public:
     // Replaces `removedLength` bytes at `offset` by `inserted` and brings the line index and per-line data up to
     // date. A line keeps its data while its start survives the edit; an edit that replaces whole lines by whole
     // lines (such as inserting lines above a line) moves the data of the following lines along with their text.
-    TextChange Replace(std::size_t offset, std::size_t removedLength, std::string_view inserted);
+    // When it throws, nothing has changed. Without a backup it allocates nothing when the memory already held fits
+    // the result (as when it restores a state the buffer held since it was loaded), so undoing an edit cannot fail.
+    struct LineDataBackup;
+    TextChange Replace(std::size_t offset,
+                       std::size_t removedLength,
+                       std::string_view inserted,
+                       LineDataBackup* backup = nullptr);
+
+    // The per-line data of the lines an edit may drop, kept by a caller that may have to revert the edit: reverting
+    // the text alone would give those lines back unmarked. Replace fills it before it changes anything.
+    struct LineDataBackup {
+        std::size_t firstLine = 0;
+        std::vector<LineMarks> marks;
+        std::vector<LexerState> lexerStates;
+        std::size_t lexerStatesValidBefore = 1;
+    };
+    // Once the edit that filled `backup` is reverted, its lines get their data back.
+    void RestoreLineData(const LineDataBackup& backup) noexcept;
 
     LineMarks Marks(std::size_t line) const { return marks_[line]; }
     void SetMarks(std::size_t line, LineMarks marks) { marks_.At(line) = marks; }
@@ -61,7 +79,6 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    void ResetLineData(std::size_t lineCount);
     void ReplaceLineData(std::size_t at, std::size_t removed, std::size_t inserted);
     void InvalidateLexerStatesFrom(std::size_t line);
 

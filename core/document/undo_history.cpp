@@ -1,5 +1,6 @@
 #include "core/document/undo_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillon::document {
@@ -16,18 +17,21 @@ UndoStep* UndoHistory::OpenTypingStep() {
     return &undo_.back();
 }
 
-UndoStep UndoHistory::TakeUndo() {
+void UndoHistory::FinishUndo() {
     typingOpen_ = false;
-    UndoStep step = std::move(undo_.back());
+    redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
-    return step;
 }
 
-UndoStep UndoHistory::TakeRedo() {
+void UndoHistory::FinishRedo() {
     typingOpen_ = false;
-    UndoStep step = std::move(redo_.back());
+    undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();
-    return step;
+}
+
+void UndoHistory::MakeRoomForOneMore(std::vector<UndoStep>& steps) {
+    if (steps.size() == steps.capacity())
+        steps.reserve(std::max<std::size_t>(16, steps.capacity() * 2));
 }
 
 void UndoHistory::Clear() {

@@ -2,9 +2,17 @@
 
 namespace quillon::text {
 
+LineBreak LineBreakTally::Style() const {
+    if (seen_ == 1u << static_cast<unsigned>(LineBreak::Lf))
+        return LineBreak::Lf;
+    if (seen_ == 1u << static_cast<unsigned>(LineBreak::Cr))
+        return LineBreak::Cr;
+    return LineBreak::CrLf;
+}
+
 SplitText SplitLines(std::string_view bytes) {
     SplitText result;
-    bool styleKnown = false;
+    LineBreakTally tally;
     std::size_t lineStart = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -20,16 +28,14 @@ SplitText SplitLines(std::string_view bytes) {
             breakLength = 2;
             found = LineBreak::CrLf;
         }
-        if (!styleKnown) {
-            result.lineBreak = found;
-            styleKnown = true;
-        }
+        tally.Add(found);
         i += breakLength;
         lineStart = i;
     }
     if (lineStart < bytes.size() || result.lines.empty()) {
         result.lines.emplace_back(bytes.substr(lineStart));
     }
+    result.lineBreak = tally.Style();
     return result;
 }
 
@@ -48,7 +54,8 @@ std::string_view LineBreakBytes(LineBreak lineBreak) {
 std::string JoinLines(const std::vector<std::string>& lines, LineBreak lineBreak) {
     const std::string_view separator = LineBreakBytes(lineBreak);
     std::size_t total = 0;
-    for (const auto& line : lines) total += line.size() + separator.size();
+    for (const auto& line : lines)
+        total += line.size() + separator.size();
     std::string out;
     out.reserve(total);
     for (const auto& line : lines) {

@@ -1,5 +1,5 @@
 #pragma once
-// Text as lines: a line ends at CR, LF or the pair CR LF; the text remembers which break it came with.
+// Text as lines: a line ends at CR, LF or the pair CR LF; the text remembers which break it is saved with.
 
 #include <string>
 #include <string_view>
@@ -14,8 +14,20 @@ struct SplitText {
     LineBreak lineBreak = LineBreak::CrLf;
 };
 
-// A break at the very end does not start another line; an empty text is one empty line. The style is the
-// first break found (CR LF when there is none).
+// Which breaks a text uses, to choose the style it is saved with: LF alone or CR alone only when the text used
+// that break throughout. A mixed text (one stray CR among CR LF lines, say) and one without any break get CR LF,
+// since a batch file with CR-only breaks is one single line to the command interpreter.
+class LineBreakTally {
+public:
+    void Add(LineBreak found) { seen_ |= 1u << static_cast<unsigned>(found); }
+    LineBreak Style() const;
+
+private:
+    unsigned seen_ = 0;
+};
+
+// A break at the very end does not start another line; an empty text is one empty line. The style is the tally's
+// over every break, the final one included.
 SplitText SplitLines(std::string_view bytes);
 
 std::string_view LineBreakBytes(LineBreak lineBreak);

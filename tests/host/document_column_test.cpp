@@ -75,5 +75,19 @@ TEST(DocumentColumnSelection, ReplacingItDeletesTheRectangle) {
     EXPECT_THAT(Lines(document), ElementsAre("abcdef", "ab", "abcdef"));
 }
 
+// A line emptied between a lone CR and an LF leaves a CR LF pair, one break: the lines below move up while the
+// rectangle is still being cut, and the cut must still take the bytes of the lines it covered, and only those.
+TEST(DocumentColumnSelection, CuttingALineBetweenALoneCrAndAnLfJoinsTheBreaks) {
+    Document document;
+    document.Load("ab\rcd\nef\ngh");
+    const Selection block{{0, 0}, {2, 2}, true};
+    const Selection after = document.ReplaceSelection(block, "");
+    EXPECT_EQ(std::string(document.View()), "\r\n\ngh");
+    EXPECT_THAT(Lines(document), ElementsAre("", "", "gh"));
+    EXPECT_EQ(after.caret, (TextPosition{0, 0}));
+    EXPECT_EQ(document.Undo(), block);
+    EXPECT_EQ(std::string(document.View()), "ab\rcd\nef\ngh");
+}
+
 }  // namespace
 }  // namespace quillon::document

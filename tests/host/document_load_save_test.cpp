@@ -12,7 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(DocumentSave, EveryLineEndsWithTheLoadedStyle) {
+TEST(DocumentSave, KeepsLfOrCrOnlyWhenTheFileUsedItThroughout) {
     const struct {
         const char* label;
         std::string loaded;
@@ -24,7 +24,10 @@ TEST(DocumentSave, EveryLineEndsWithTheLoadedStyle) {
         {"empty document is one empty line, saved as one break", "", "\r\n"},
         {"one break is one empty line", "\n", "\n"},
         {"empty last line kept", "a\r\n\r\n", "a\r\n\r\n"},
-        {"mixed breaks follow the first", "a\rb\r\nc\nd", "a\rb\rc\rd\r"},
+        {"mixed breaks save as crlf", "a\rb\r\nc\nd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"one stray cr before crlf lines", "rem x\r@echo off\r\npause\r\n", "rem x\r\n@echo off\r\npause\r\n"},
+        {"lf file with a final crlf", "a\nb\r\n", "a\r\nb\r\n"},
+        {"cr file with one lf", "a\nb\rc\r", "a\r\nb\r\nc\r\n"},
         {"trailing blanks kept", "set x=a \r\nset y= \t\r\n", "set x=a \r\nset y= \t\r\n"},
         {"bytes kept as they are", std::string("\xE9\x82\0\xFF\r\n", 6), std::string("\xE9\x82\0\xFF\r\n", 6)},
     };

@@ -91,7 +91,9 @@ TEST(TextBufferLoad, DropsOnlyTheFinalBreakFromTheStoredText) {
         {"a\nb\n\n", "a\nb\n", text::LineBreak::Lf},
         {"a\rb", "a\rb", text::LineBreak::Cr},
         {"set x=a \r\n", "set x=a ", text::LineBreak::CrLf},
-        {"a\rb\r\nc\n", "a\rb\r\nc", text::LineBreak::Cr},
+        {"a\rb\r\nc\n", "a\rb\r\nc", text::LineBreak::CrLf},
+        {"a\rb\r\r", "a\rb\r", text::LineBreak::Cr},
+        {"a\nb\r\n", "a\nb", text::LineBreak::CrLf},
     };
     for (const auto& c : cases) {
         TextBuffer buffer;
