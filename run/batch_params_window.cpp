@@ -75,7 +75,10 @@ bool TwndBatchParams::OnInit() {
     if (boldFont_)
         uikit::Control(Item(kLabelId)).SetFont(boldFont_.get());
 
+    // Both boxes show their text against their border, as they always have.
+    uikit::EditBox(Item(kNotesId)).SetMargins(0, 0);
     const uikit::EditBox edit(Item(kEditId));
+    edit.SetMargins(0, 0);
     edit.SetText(platform::Widen(parameters_));
     edit.Focus();
     return false;

@@ -120,7 +120,10 @@ bool TSetBkp::OnInit() {
             checked = static_cast<int>(i);
     }
     Choices().Select(checked);
-    uikit::EditBox(Item(kCodeId)).SetText(platform::WidenAnsi(WithCrLf(initialCode_)));
+    const uikit::EditBox code(Item(kCodeId));
+    // The code shows against the box's border, as it always has.
+    code.SetMargins(0, 0);
+    code.SetText(platform::WidenAnsi(WithCrLf(initialCode_)));
     UpdateCodeState();
     ::SetFocus(Item(kShowLineId + checked));
     return false;

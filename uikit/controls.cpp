@@ -67,6 +67,10 @@ void EditBox::SelectAll() const {
     ::SendMessageW(handle_, EM_SETSEL, 0, -1);
 }
 
+void EditBox::SetMargins(int left, int right) const {
+    ::SendMessageW(handle_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(left, right));
+}
+
 int ListBox::Count() const {
     return static_cast<int>(::SendMessageW(handle_, LB_GETCOUNT, 0, 0));
 }

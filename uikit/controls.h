@@ -41,6 +41,8 @@ class EditBox : public Control {
 public:
     using Control::Control;
     void SelectAll() const;
+    // Room between the border and the text, in pixels.
+    void SetMargins(int left, int right) const;
 };
 
 class ListBox : public Control {

@@ -40,6 +40,8 @@ TEST_F(BatchParamsWindowTest, ShowsTheCurrentParametersInTheDesignedWindow) {
         bool editFocused = false;
         bool applyIsDefault = false;
         bool labelBold = false;
+        LRESULT editMargins = -1;
+        LRESULT notesMargins = -1;
         SIZE client{};
         bool centred = false;
         std::wstring clipped;
@@ -57,6 +59,8 @@ TEST_F(BatchParamsWindowTest, ShowsTheCurrentParametersInTheDesignedWindow) {
         ::GetObjectW(reinterpret_cast<HFONT>(::SendDlgItemMessageW(dialog, 103, WM_GETFONT, 0, 0)), sizeof(font),
                      &font);
         seen.labelBold = font.lfWeight == FW_BOLD;
+        seen.editMargins = ::SendDlgItemMessageW(dialog, TwndBatchParams::kEditId, EM_GETMARGINS, 0, 0);
+        seen.notesMargins = ::SendDlgItemMessageW(dialog, 105, EM_GETMARGINS, 0, 0);
         seen.client = ClientSize(dialog);
         seen.centred = run_windows_test::CentredOnScreen(dialog);
         for (const int id :
@@ -77,6 +81,8 @@ TEST_F(BatchParamsWindowTest, ShowsTheCurrentParametersInTheDesignedWindow) {
     EXPECT_TRUE(seen.editFocused);
     EXPECT_TRUE(seen.applyIsDefault);
     EXPECT_TRUE(seen.labelBold);
+    EXPECT_EQ(seen.editMargins, 0) << "the texts sit against the boxes' borders";
+    EXPECT_EQ(seen.notesMargins, 0) << "the texts sit against the boxes' borders";
     EXPECT_EQ(seen.client.cx, TwndBatchParams::kClientWidth);
     EXPECT_EQ(seen.client.cy, TwndBatchParams::kClientHeight);
     EXPECT_TRUE(seen.centred);

@@ -78,6 +78,10 @@ TEST_F(ControlsTest, EditBoxTextSelectionAndTheCommonStates) {
     EXPECT_EQ(end, 9u);
     ::SendMessageW(Item(kEditId), WM_CHAR, L'!', 1);
     EXPECT_EQ(edit.Text(), L"!") << "typing replaces the selection";
+    edit.SetMargins(3, 5);
+    const auto margins = ::SendMessageW(Item(kEditId), EM_GETMARGINS, 0, 0);
+    EXPECT_EQ(LOWORD(margins), 3);
+    EXPECT_EQ(HIWORD(margins), 5);
 
     edit.Focus();
     EXPECT_EQ(::GetFocus(), Item(kEditId));
