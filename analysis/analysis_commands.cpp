@@ -78,12 +78,6 @@ void AnalysisCommands::OnDocumentReplaced() {
     host_.Relayout();
 }
 
-bool AnalysisCommands::PreTranslateMessage(const MSG& message) {
-    // The information window is modeless: its keys (Tab, Enter, Escape) need the dialog manager.
-    const HWND infos = wndBatchInfos_.Handle();
-    return infos != nullptr && ::IsWindowVisible(infos) && ::IsDialogMessageW(infos, const_cast<MSG*>(&message));
-}
-
 int AnalysisCommands::LayoutBottom(int top, int width, int bottom) {
     if (!errorsListBox_.IsShown())
         return bottom;

@@ -22,7 +22,6 @@ public:
     void DeclareActions(uikit::ActionList& actions) override;
     bool CreateWindows() override;
     void OnDocumentReplaced() override;
-    bool PreTranslateMessage(const MSG& message) override;
     int LayoutBottom(int top, int width, int bottom) override;
 
     void ToolFindErrorsExecute();

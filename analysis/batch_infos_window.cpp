@@ -7,13 +7,11 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/wide.h"
+#include "uikit/controls.h"
 #include "uikit/fonts.h"
-#include "uikit/layout.h"
 
 namespace quillon::analysis {
 namespace {
-
-using uikit::ControlClass;
 
 constexpr COLORREF kWarningColour = RGB(255, 0, 0);
 
@@ -31,6 +29,37 @@ constexpr char kReadOnlyWarning[] = "Le fichier est en lecture seule. Les modifi
 constexpr char kNeverSaved[] = "Le document n'a pas encore été enregistré : il n'a ni date, ni taille, ni attributs.";
 constexpr char kFileMissing[] =
     "Le fichier n'existe pas sur le disque : sa date, sa taille et ses attributs sont inconnus.";
+
+using uikit::kButton;
+using uikit::kEdit;
+using uikit::kStatic;
+using uikit::kUnnamedControl;
+using W = TwndBatchInfos;
+
+constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
+constexpr DWORD kReadOnlyEdit = ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kPushButton = BS_PUSHBUTTON | WS_TABSTOP;
+
+// The facts' labels get their texts from Update.
+// clang-format off
+constexpr uikit::DialogRow kRows[] = {
+    {W::kLabel6, kStatic, "", kLabel, 0, 11, 9, 378, 15},
+    {kUnnamedControl, kButton, "Localisation", BS_GROUPBOX, 0, 11, 30, 378, 129},
+    {kUnnamedControl, kStatic, "Adresse :", kLabel, 0, 21, 48, 357, 12},
+    {W::kEdit1, kEdit, "", kReadOnlyEdit, 0, 21, 63, 357, 18},
+    {kUnnamedControl, kStatic, "Adresse au format MS-DOS :", kLabel, 0, 21, 87, 357, 12},
+    {W::kEdit2, kEdit, "", kReadOnlyEdit, 0, 21, 102, 357, 18},
+    {W::kButton1, kButton, "Ouvrir &dossier contenant", kPushButton, 0, 213, 129, 165, 21},
+    {kUnnamedControl, kButton, "Propriétés", BS_GROUPBOX, 0, 11, 165, 378, 117},
+    {W::kLabel1, kStatic, "", kLabel, 0, 21, 182, 357, 14},
+    {W::kLabel2, kStatic, "", kLabel, 0, 21, 197, 357, 14},
+    {W::kLabel4, kStatic, "", kLabel, 0, 21, 212, 357, 14},
+    {W::kLabel5, kStatic, "", kLabel, 0, 21, 227, 357, 14},
+    {W::kLabel9, kStatic, "", kLabel, 0, 21, 242, 357, 14},
+    {W::kButton2, kButton, "Mettre à jour...", kPushButton, 0, 258, 255, 120, 21},
+    {W::kLabel8, kStatic, kReadOnlyWarning, kLabel, 0, 11, 288, 378, 27},
+};
+// clang-format on
 
 struct FileFacts {
     DWORD attributes = 0;
@@ -83,48 +112,16 @@ bool TwndBatchInfos::Create(HWND owner) {
     return CreateModeless(owner);
 }
 
-uikit::DialogTemplate TwndBatchInfos::BuildTemplate() const {
-    static const std::wstring caption = platform::Widen(kCaption);
-    static const std::wstring localisation = platform::Widen("Localisation");
-    static const std::wstring address = platform::Widen("Adresse :");
-    static const std::wstring shortAddress = platform::Widen("Adresse au format MS-DOS :");
-    static const std::wstring openFolder = platform::Widen("Ouvrir &dossier contenant");
-    static const std::wstring properties = platform::Widen("Propriétés");
-    static const std::wstring refresh = platform::Widen("Mettre à jour...");
-    static const std::wstring warning = platform::Widen(kReadOnlyWarning);
-
-    // Dialog units; OnInit gives the client area its exact size in pixels.
-    uikit::DialogTemplate dialog(caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 266, 212);
-    constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
-    constexpr DWORD kReadOnlyEdit = ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-    constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-    dialog.Add({ControlClass::Static, L"", kLabel6, kLabel, 7, 6, 252, 10});
-    dialog.Add({ControlClass::Button, localisation, 0xFFFF, BS_GROUPBOX, 7, 20, 252, 86});
-    dialog.Add({ControlClass::Static, address, 0xFFFF, kLabel, 14, 32, 238, 8});
-    dialog.Add({ControlClass::Edit, L"", kEdit1, kReadOnlyEdit, 14, 42, 238, 12});
-    dialog.Add({ControlClass::Static, shortAddress, 0xFFFF, kLabel, 14, 58, 238, 8});
-    dialog.Add({ControlClass::Edit, L"", kEdit2, kReadOnlyEdit, 14, 68, 238, 12});
-    dialog.Add({ControlClass::Button, openFolder, kButton1, kButton, 142, 86, 110, 14});
-    dialog.Add({ControlClass::Button, properties, 0xFFFF, BS_GROUPBOX, 7, 110, 252, 78});
-    dialog.Add({ControlClass::Static, L"", kLabel1, kLabel, 14, 121, 238, 9});
-    dialog.Add({ControlClass::Static, L"", kLabel2, kLabel, 14, 131, 238, 9});
-    dialog.Add({ControlClass::Static, L"", kLabel4, kLabel, 14, 141, 238, 9});
-    dialog.Add({ControlClass::Static, L"", kLabel5, kLabel, 14, 151, 238, 9});
-    dialog.Add({ControlClass::Static, L"", kLabel9, kLabel, 14, 161, 238, 9});
-    dialog.Add({ControlClass::Button, refresh, kButton2, kButton, 172, 170, 80, 14});
-    dialog.Add({ControlClass::Static, warning, kLabel8, kLabel, 7, 192, 252, 18});
-    return dialog;
+uikit::DialogLayout TwndBatchInfos::Layout() const {
+    return {kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClientWidth, kClientHeight,
+            kRows};
 }
 
 bool TwndBatchInfos::OnInit() {
-    ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
-    ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
-
     titleFont_ = uikit::WindowFontWithWeight(Handle(), FW_BOLD);
     if (titleFont_)
-        ::SendMessageW(Item(kLabel6), WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
-    ::ShowWindow(Item(kLabel8), SW_HIDE);
+        uikit::Control(Item(kLabel6)).SetFont(titleFont_.get());
+    uikit::Control(Item(kLabel8)).Show(false);
     return true;
 }
 
@@ -151,7 +148,7 @@ void TwndBatchInfos::Update() {
     folder_.clear();
     if (!document.untitled && platform::FolderExists(path.parent_path()))
         folder_ = path.parent_path().wstring();
-    ::EnableWindow(Item(kButton1), folder_.empty() ? FALSE : TRUE);
+    uikit::Control(Item(kButton1)).Enable(!folder_.empty());
 
     bool showWarning = false;
     if (!facts) {
@@ -166,7 +163,7 @@ void TwndBatchInfos::Update() {
                                  : platform::Widen(kSizeBefore + FormatFileSize(facts->size, DecimalSeparator())));
         SetItemText(kLabel9, platform::Widen(AttributesText(facts->attributes)));
     }
-    ::ShowWindow(Item(kLabel8), showWarning ? SW_SHOW : SW_HIDE);
+    uikit::Control(Item(kLabel8)).Show(showWarning);
     SetItemText(kLabel4, platform::Widen(kLinesBefore + std::to_string(document.lineCount)));
     SetItemText(kLabel5, platform::Widen(kCharactersBefore + std::to_string(document.characterCount)));
 }
@@ -205,7 +202,7 @@ void TwndBatchInfos::OnCancel() {
 }
 
 bool TwndBatchInfos::IsItemVisible(int id) const {
-    return (::GetWindowLongPtrW(Item(id), GWL_STYLE) & WS_VISIBLE) != 0;
+    return uikit::Control(Item(id)).Visible();
 }
 
 }  // namespace quillon::analysis

@@ -1,7 +1,8 @@
 #pragma once
 // TwndBatchInfos: the small always-on-top tool window with the facts of the current document (paths, date, size,
-// lines, characters, attributes). It is modeless and created once; closing it only hides it. It reads the document
-// through the source it is given, never through the main window's class.
+// lines, characters, attributes). It is modeless and created once; closing it only hides it. Its keys reach it
+// through uikit::TranslateModelessDialogMessage. It reads the document through the source it is given, never
+// through the main window's class.
 
 #include <windows.h>
 
@@ -53,7 +54,7 @@ public:
     bool IsItemVisible(int id) const;
 
 protected:
-    uikit::DialogTemplate BuildTemplate() const override;
+    uikit::DialogLayout Layout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;

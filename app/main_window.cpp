@@ -18,6 +18,7 @@
 #include "platform/system_error.h"
 #include "platform/wide.h"
 #include "run/run_commands.h"
+#include "uikit/modeless_dialogs.h"
 
 namespace quillon::app {
 namespace {
@@ -250,6 +251,9 @@ void TMain::OpenStartupFile(const std::wstring& fileName) {
 }
 
 bool TMain::PreTranslateMessage(MSG& message) {
+    // The keys of every open modeless window (Find, Replace, the variables, the batch information).
+    if (uikit::TranslateModelessDialogMessage(message))
+        return true;
     for (host::Feature* feature : features_) {
         if (feature->PreTranslateMessage(message))
             return true;

@@ -1,19 +1,49 @@
 #include "app/user_details_dialog.h"
 
 #include "app/user_details_store.h"
-#include "platform/wide.h"
+#include "uikit/controls.h"
 #include "uikit/gdi_scope.h"
 
 namespace quillon::app {
 namespace {
 
-using uikit::ControlClass;
+using uikit::kButton;
+using uikit::kEdit;
+using uikit::kStatic;
+using uikit::kUnnamedControl;
 
 constexpr UINT kAskPersonalDetails = WM_APP + 1;
 constexpr int kHeadingId = 202;
 constexpr int kStartHeadingId = 203;
 constexpr int kUpdatesHeadingId = 204;
 constexpr DWORD kFixedDialogStyle = DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+constexpr DWORD kNameEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+
+// clang-format off
+constexpr uikit::DialogRow kDetailsRows[] = {
+    {kUnnamedControl, kStatic, "Personalisez votre copie de Quillon :", SS_LEFT, 0, 11, 11, 279, 15},
+    {kUnnamedControl, kStatic, "Nom :", SS_LEFT, 0, 11, 36, 279, 14},
+    {PersonalDetailsDialog::kNameId, kEdit, "", kNameEdit, 0, 11, 51, 279, 18},
+    {kUnnamedControl, kStatic, "Société :", SS_LEFT, 0, 11, 78, 279, 14},
+    {PersonalDetailsDialog::kCompanyId, kEdit, "", kNameEdit, 0, 11, 93, 279, 18},
+    {IDOK, kButton, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 207, 120, 83, 21},
+};
+
+constexpr uikit::DialogRow kWelcomeRows[] = {
+    {WelcomeWindow::kPictureId, kStatic, "", SS_OWNERDRAW, 0, 0, 0, 108, 270},
+    {kHeadingId, kStatic, "Bienvenue dans Quillon", SS_LEFT, 0, 123, 12, 315, 27},
+    {kStartHeadingId, kStatic, "Pour bien démarrer...", SS_LEFT, 0, 123, 51, 315, 15},
+    {kUnnamedControl, kStatic, "Le tutoriel des fichiers batch, installé avec Quillon, vous attend dans le menu "
+        "Démarrer, dans le groupe de Quillon.", SS_LEFT, 0, 135, 69, 303, 39},
+    {kUnnamedControl, kStatic, "Des fichiers batch d'exemple se trouvent dans le dossier \"Exemples\" du dossier "
+        "d'installation de Quillon.", SS_LEFT, 0, 135, 111, 303, 39},
+    {kUpdatesHeadingId, kStatic, "Obtenez les dernières mises à jour...", SS_LEFT, 0, 123, 159, 315, 15},
+    {kUnnamedControl, kStatic, "Le menu Aide de Quillon recherche pour vous une nouvelle version du logiciel sur "
+        "Internet.", SS_LEFT, 0, 135, 177, 303, 39},
+    {IDOK, kButton, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 356, 237, 83, 21},
+};
+// clang-format on
 
 platform::FontHandle DialogFont(HWND dialog, int height, int weight) {
     LOGFONTW font{};
@@ -25,53 +55,39 @@ platform::FontHandle DialogFont(HWND dialog, int height, int weight) {
 
 }  // namespace
 
-uikit::DialogTemplate PersonalDetailsDialog::BuildTemplate() const {
-    uikit::DialogTemplate dialog(L"Personnalisez votre copie", kFixedDialogStyle, 200, 98);
-    const std::wstring caption = platform::Widen("Personalisez votre copie de Quillon :");
-    const std::wstring company = platform::Widen("Société :");
-    dialog.Add({ControlClass::Static, caption, 0xFFFF, SS_LEFT, 7, 7, 186, 10});
-    dialog.Add({ControlClass::Static, L"Nom :", 0xFFFF, SS_LEFT, 7, 24, 186, 9});
-    dialog.Add({ControlClass::Edit, L"", kNameId, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 34, 186, 12});
-    dialog.Add({ControlClass::Static, company, 0xFFFF, SS_LEFT, 7, 52, 186, 9});
-    dialog.Add({ControlClass::Edit, L"", kCompanyId, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 62, 186, 12});
-    dialog.Add({ControlClass::Button, L"&OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 138, 80, 55, 14});
-    return dialog;
+UserDetails AskPersonalDetails(HWND owner, const UserDetails& preset) {
+    PersonalDetailsDialog dialog(preset);
+    dialog.ShowModal(owner);
+    return dialog.Details();
+}
+
+UserDetails AskFirstStartDetails(HWND owner, const UserDetails& preset) {
+    WelcomeWindow welcome(preset);
+    welcome.ShowModal(owner);
+    return welcome.Details();
+}
+
+uikit::DialogLayout PersonalDetailsDialog::Layout() const {
+    return {"Personnalisez votre copie", kFixedDialogStyle, 0, 300, 147, kDetailsRows};
 }
 
 bool PersonalDetailsDialog::OnInit() {
-    const UserDetails owner = RegisteredOwner();
-    ::SetWindowTextW(Item(kNameId), owner.userName.c_str());
-    ::SetWindowTextW(Item(kCompanyId), owner.userOrganization.c_str());
+    uikit::EditBox(Item(kNameId)).SetText(details_.userName);
+    uikit::EditBox(Item(kCompanyId)).SetText(details_.userOrganization);
     return true;
 }
 
 void PersonalDetailsDialog::OnOK() {
-    name_ = ItemText(kNameId);
-    company_ = ItemText(kCompanyId);
+    details_.userName = uikit::EditBox(Item(kNameId)).Text();
+    details_.userOrganization = uikit::EditBox(Item(kCompanyId)).Text();
     End(IDOK);
 }
 
-uikit::DialogTemplate WelcomeWindow::BuildTemplate() const {
-    uikit::DialogTemplate dialog(L"Quillon - Bienvenue !", kFixedDialogStyle, 300, 180);
-    const std::wstring start = platform::Widen("Pour bien démarrer...");
-    const std::wstring tutorial = platform::Widen(
-        "Le tutoriel des fichiers batch, installé avec Quillon, vous attend dans le menu Démarrer, dans le groupe "
-        "de Quillon.");
-    const std::wstring samples = platform::Widen(
-        "Des fichiers batch d'exemple se trouvent dans le dossier \"Exemples\" du dossier d'installation de "
-        "Quillon.");
-    const std::wstring updates = platform::Widen("Obtenez les dernières mises à jour...");
-    const std::wstring updater =
-        platform::Widen("Le menu Aide de Quillon recherche pour vous une nouvelle version du logiciel sur Internet.");
-    dialog.Add({ControlClass::Static, L"", kPictureId, SS_OWNERDRAW, 0, 0, 72, 180});
-    dialog.Add({ControlClass::Static, L"Bienvenue dans Quillon", kHeadingId, SS_LEFT, 82, 8, 210, 18});
-    dialog.Add({ControlClass::Static, start, kStartHeadingId, SS_LEFT, 82, 34, 210, 10});
-    dialog.Add({ControlClass::Static, tutorial, 0xFFFF, SS_LEFT, 90, 46, 202, 26});
-    dialog.Add({ControlClass::Static, samples, 0xFFFF, SS_LEFT, 90, 74, 202, 26});
-    dialog.Add({ControlClass::Static, updates, kUpdatesHeadingId, SS_LEFT, 82, 106, 210, 10});
-    dialog.Add({ControlClass::Static, updater, 0xFFFF, SS_LEFT, 90, 118, 202, 26});
-    dialog.Add({ControlClass::Button, L"&OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 237, 158, 55, 14});
-    return dialog;
+WelcomeWindow::WelcomeWindow(std::filesystem::path userInf)
+    : preset_(RegisteredOwner()), userInf_(std::move(userInf)) {}
+
+uikit::DialogLayout WelcomeWindow::Layout() const {
+    return {"Quillon - Bienvenue !", kFixedDialogStyle, 0, 450, 270, kWelcomeRows};
 }
 
 bool WelcomeWindow::OnInit() {
@@ -89,11 +105,12 @@ void WelcomeWindow::AskPersonalDetails() {
     // A modal dialog shows itself only when its queue runs dry, which this message came before.
     ::ShowWindow(Handle(), SW_SHOW);
     ::UpdateWindow(Handle());
-    PersonalDetailsDialog details;
-    details.ShowModal(Handle());
-    UserDetails completed = CompletedUserDetails(details.Name(), details.Company());
-    WriteUserDetails(userInf_, completed);
-    SetUserDetails(std::move(completed));
+    const UserDetails typed = app::AskPersonalDetails(Handle(), preset_);
+    details_ = CompletedUserDetails(typed.userName, typed.userOrganization);
+    if (userInf_) {
+        WriteUserDetails(*userInf_, details_);
+        SetUserDetails(details_);
+    }
 }
 
 void WelcomeWindow::DrawPicture(const DRAWITEMSTRUCT& item) const {

@@ -157,10 +157,6 @@ bool DocumentCommands::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return findReplace_ && findReplace_->HandleMessage(message, wParam, lParam);
 }
 
-bool DocumentCommands::PreTranslateMessage(const MSG& message) {
-    return findReplace_ && findReplace_->PreTranslateMessage(const_cast<MSG&>(message));
-}
-
 void DocumentCommands::BeforeMenuShown() {
     UpdateClipboardActions();
 }

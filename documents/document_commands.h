@@ -40,7 +40,6 @@ public:
     void OnEditorTextChange() override;
     bool OnCommand(int id, int notifyCode) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool PreTranslateMessage(const MSG& message) override;
     void BeforeMenuShown() override;
 
     void FileNew();

@@ -2,8 +2,9 @@
 // Find and Replace over the editor with the system's modeless dialogs: Ctrl+F and the replace command open them,
 // preset with the selection; their buttons search from the caret without wrapping; F3 repeats the last request.
 //
-// The owner passes its messages in: the dialogs' keys from the message loop (PreTranslateMessage) and their
-// registered notification from its window procedure (HandleMessage).
+// The owner passes the dialogs' registered notification in from its window procedure (HandleMessage). Their keys
+// reach them through uikit::TranslateModelessDialogMessage, with which they register while open, or through
+// PreTranslateMessage.
 
 #include <windows.h>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/wide.h"
+#include "uikit/modeless_dialogs.h"
 
 namespace quillon::documents {
 namespace {
@@ -48,6 +49,7 @@ bool SearchDialog::Show() {
     }
     data_.Flags &= ~kCommandFlags;
     window_ = kind_ == Kind::kFind ? ::FindTextW(&data_) : ::ReplaceTextW(&data_);
+    uikit::RegisterModelessDialog(window_);
     return window_ != nullptr;
 }
 
@@ -72,6 +74,7 @@ void SearchDialog::DestroyWindowNow() {
 }
 
 void SearchDialog::ForgetWindow() {
+    uikit::UnregisterModelessDialog(window_);
     window_ = nullptr;
     closing_ = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One of the system's modeless search dialogs, Find or Replace, with the FINDREPLACEW it reports through and the
 // buffers of its texts. They outlive the window, so the dialog keeps its texts and boxes from one opening to the
-// next; both start with only the downward direction selected.
+// next; both start with only the downward direction selected. While open, the window is registered with the kit's
+// modeless dialogs (uikit/modeless_dialogs.h), so that the message loop's one call gives it its keys.
 
 #include <windows.h>
 

@@ -1,12 +1,12 @@
 #pragma once
-// The parameters window: the text appended to the command line of the runs, so that the batch receives it in %1 to
-// %9. It is stored under the settings key as soon as it is applied.
+// TwndBatchParams, the parameters window: the text appended to the command line of the runs, so that the batch
+// receives it in %1 to %9. AskBatchParameters shows it; its caller keeps the text and stores it.
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-#include "settings/settings_store.h"
 #include "platform/unique_handle.h"
 #include "uikit/dialog.h"
 #include "uikit/kyr_wizard.h"
@@ -23,24 +23,24 @@ public:
     static constexpr WORD kCancelId = IDCANCEL;  // "A&nnuler", Button2
     static constexpr WORD kHeaderId = 100;
 
-    explicit TwndBatchParams(settings::SettingsStore& settings) : settings_(settings) {}
+    // `parameters` (UTF-8) fills the box; Parameters() is the box's text once "&Appliquer" is pressed.
+    explicit TwndBatchParams(std::string parameters);
 
-    // The parameters as stored: read when the window is shown, replaced when "&Appliquer" is pressed (UTF-8).
     const std::string& Parameters() const { return parameters_; }
 
 protected:
-    uikit::DialogTemplate BuildTemplate() const override;
+    uikit::DialogLayout Layout() const override;
     bool OnInit() override;
     void OnOK() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void PlaceControls();
-
-    settings::SettingsStore& settings_;
     std::string parameters_;
     uikit::TKyrWizard header_;
     platform::FontHandle boldFont_;
 };
+
+// Shows the parameters window with `current` (UTF-8): the parameters applied, or nothing when it is cancelled.
+std::optional<std::string> AskBatchParameters(HWND owner, const std::string& current);
 
 }  // namespace quillon::run

@@ -8,15 +8,10 @@
 #include "run/core/line_range.h"
 #include "run/core/wrapper_path.h"
 #include "uikit/fonts.h"
-#include "uikit/layout.h"
 
 namespace quillon::run {
 namespace {
 
-using uikit::ControlClass;
-
-constexpr char kCaption[] = "Tester une ou plusieurs ligne";
-constexpr char kTitle[] = "Exécution de blocs de commandes";
 constexpr wchar_t kFontName[] = L"Tahoma";
 constexpr int kFontPoints = 8;
 
@@ -36,75 +31,64 @@ BOOL CALLBACK SetFontOfChild(HWND child, LPARAM font) {
     return TRUE;
 }
 
+using uikit::kButton;
+using uikit::kEdit;
+using uikit::kStatic;
+using W = TLinesTest;
+
+constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+
+// In Tab order.
+// clang-format off
+constexpr uikit::DialogRow kRows[] = {
+    {W::kRadioGroup, kButton, "Tester", BS_GROUPBOX, 0, 8, 57, 110, 63},
+    {W::kLineRadio, kButton, "&Ligne", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 20, 75, 90, 17},
+    {W::kBlockRadio, kButton, "&Bloc", BS_AUTORADIOBUTTON, 0, 20, 96, 90, 17},
+    {W::kStartLabel, kStatic, "Ligne de &début :", SS_LEFT | WS_GROUP, 0, 130, 66, 98, 16},
+    {W::kEdit1, kEdit, "", kEditStyle, WS_EX_CLIENTEDGE, 230, 62, 107, 21},
+    {W::kEndLabel, kStatic, "Ligne de &fin :", SS_LEFT | WS_DISABLED, 0, 130, 96, 98, 16},
+    {W::kEdit2, kEdit, "", kEditStyle | WS_DISABLED, WS_EX_CLIENTEDGE, 230, 92, 107, 21},
+    {W::kCheckBox, kButton, "Désactiver l'&écho local pour le test", BS_AUTOCHECKBOX | WS_TABSTOP, 0, 8, 125, 329, 17},
+    {W::kParamsLabel, kStatic, "Paramètre(s) :", SS_LEFT | SS_NOPREFIX, 0, 8, 150, 80, 16},
+    {W::kEdit3, kEdit, "", kEditStyle, WS_EX_CLIENTEDGE, 90, 146, 247, 21},
+    {W::kSeparator, kStatic, "", SS_ETCHEDHORZ, 0, 8, 172, 329, 2},
+    {W::kCancelButton, kButton, "&Annuler", BS_PUSHBUTTON | WS_TABSTOP, 0, 181, 178, 75, 23},
+    {W::kOkButton, kButton, "&Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 262, 178, 75, 23},
+    {W::kHeader, uikit::kKyrWizardClass, "Exécution de blocs de commandes", 0, 0, 0, 0, W::kClientWidth,
+        W::kHeaderHeight},
+};
+// clang-format on
+
 }  // namespace
 
-TLinesTest::TLinesTest(ui::Prompts& prompts, LinesTestHost host) : prompts_(prompts), host_(std::move(host)) {}
+LinesTestResult RunLinesTest(HWND owner, ui::Prompts& prompts, const LinesTestHost& host, const LinesTestState& state) {
+    TLinesTest window(prompts, host, state);
+    const bool ran = window.ShowModal(owner) == IDOK;
+    return {window.State(), ran};
+}
 
-uikit::DialogTemplate TLinesTest::BuildTemplate() const {
-    static const std::wstring caption = platform::Widen(kCaption);
-    static const std::wstring tester = platform::Widen("Tester");
-    static const std::wstring line = platform::Widen("&Ligne");
-    static const std::wstring block = platform::Widen("&Bloc");
-    static const std::wstring start = platform::Widen("Ligne de &début :");
-    static const std::wstring end = platform::Widen("Ligne de &fin :");
-    static const std::wstring noEcho = platform::Widen("Désactiver l'&écho local pour le test");
-    static const std::wstring parameters = platform::Widen("Paramètre(s) :");
-    static const std::wstring cancel = platform::Widen("&Annuler");
-    static const std::wstring ok = platform::Widen("&Ok");
+TLinesTest::TLinesTest(ui::Prompts& prompts, LinesTestHost host, LinesTestState state)
+    : prompts_(prompts), host_(std::move(host)), state_(std::move(state)) {
+    AttachControl(kHeader, header_);
+}
 
-    // Sizes here are placeholders in dialog units: PlaceControls sets the designed pixel layout. The order is the
-    // Tab order.
-    uikit::DialogTemplate dialog(caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 230, 140);
-    constexpr DWORD kEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-    dialog.Add({ControlClass::Button, tester, kRadioGroup, BS_GROUPBOX, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, line, kLineRadio, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, block, kBlockRadio, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Static, start, kStartLabel, SS_LEFT | WS_GROUP, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Edit, L"", kEdit1, kEdit, 0, 0, 10, 10, WS_EX_CLIENTEDGE});
-    dialog.Add({ControlClass::Static, end, kEndLabel, SS_LEFT | WS_DISABLED, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Edit, L"", kEdit2, kEdit | WS_DISABLED, 0, 0, 10, 10, WS_EX_CLIENTEDGE});
-    dialog.Add({ControlClass::Button, noEcho, kCheckBox, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Static, parameters, kParamsLabel, SS_LEFT | SS_NOPREFIX, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Edit, L"", kEdit3, kEdit, 0, 0, 10, 10, WS_EX_CLIENTEDGE});
-    dialog.Add({ControlClass::Static, L"", kSeparator, SS_ETCHEDHORZ, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, cancel, kCancelButton, BS_PUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, ok, kOkButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
-    return dialog;
+uikit::DialogLayout TLinesTest::Layout() const {
+    return {"Tester une ou plusieurs ligne",
+            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+            0,
+            kClientWidth,
+            kClientHeight,
+            kRows,
+            uikit::WindowPlacement::kCentreOnOwner};
 }
 
 bool TLinesTest::OnInit() {
-    uikit::ResizeAndCentre(Handle(), ::GetWindow(Handle(), GW_OWNER), kClientWidth, kClientHeight);
-    PlaceControls();
-    if (header_.Create(Handle(), kHeader, kHeaderHeight)) {
-        header_.SetGradient(true);
-        header_.SetIcon(uikit::ProgramIcon());
-        header_.SetTitle(platform::Widen(kTitle));
-    }
+    header_.SetGradient(true);
+    header_.SetIcon(uikit::ProgramIcon());
     ApplyFont();
     RestoreState();
     FormShow();
     return false;
-}
-
-void TLinesTest::PlaceControls() {
-    // clang-format off
-    static constexpr uikit::ControlPlacement kPlaces[] = {
-        {kRadioGroup, 8, 57, 110, 63},
-        {kLineRadio, 20, 75, 90, 17},
-        {kBlockRadio, 20, 96, 90, 17},
-        {kStartLabel, 130, 66, 98, 16},
-        {kEdit1, 230, 62, 107, 21},
-        {kEndLabel, 130, 96, 98, 16},
-        {kEdit2, 230, 92, 107, 21},
-        {kCheckBox, 8, 125, 329, 17},
-        {kParamsLabel, 8, 150, 80, 16},
-        {kEdit3, 90, 146, 247, 21},
-        {kSeparator, 8, 172, 329, 2},
-        {kCancelButton, 181, 178, 75, 23},
-        {kOkButton, 262, 178, 75, 23},
-    };
-    // clang-format on
-    uikit::PlaceControls(Handle(), kPlaces);
 }
 
 void TLinesTest::ApplyFont() {
@@ -115,57 +99,38 @@ void TLinesTest::ApplyFont() {
 }
 
 void TLinesTest::RestoreState() {
-    ::CheckRadioButton(Handle(), kLineRadio, kBlockRadio, block_ ? kBlockRadio : kLineRadio);
-    ::EnableWindow(Item(kEndLabel), block_ ? TRUE : FALSE);
-    ::EnableWindow(Item(kEdit2), block_ ? TRUE : FALSE);
-    SetItemText(kEdit2, endText_);
-    ::CheckDlgButton(Handle(), kCheckBox, noEcho_ ? BST_CHECKED : BST_UNCHECKED);
-    SetItemText(kEdit3, parameters_);
+    uikit::RadioGroup(Handle(), kLineRadio, kBlockRadio).Select(state_.block ? 1 : 0);
+    uikit::Control(Item(kEndLabel)).Enable(state_.block);
+    const uikit::EditBox end(Item(kEdit2));
+    end.Enable(state_.block);
+    end.SetText(platform::Widen(state_.end));
+    NoEchoBox().SetChecked(state_.noEcho);
+    uikit::EditBox(Item(kEdit3)).SetText(platform::Widen(state_.parameters));
 }
 
 void TLinesTest::KeepState() {
-    block_ = BlockSelected();
-    endText_ = ItemText(kEdit2);
-    noEcho_ = ::IsDlgButtonChecked(Handle(), kCheckBox) == BST_CHECKED;
-    parameters_ = ItemText(kEdit3);
+    state_.block = BlockSelected();
+    state_.end = platform::Narrow(uikit::EditBox(Item(kEdit2)).Text());
+    state_.noEcho = NoEchoBox().Checked();
+    state_.parameters = platform::Narrow(uikit::EditBox(Item(kEdit3)).Text());
 }
 
 bool TLinesTest::BlockSelected() const {
-    return ::IsDlgButtonChecked(Handle(), kBlockRadio) == BST_CHECKED;
-}
-
-bool TLinesTest::NoEcho() const {
-    return Handle() != nullptr ? ::IsDlgButtonChecked(Handle(), kCheckBox) == BST_CHECKED : noEcho_;
-}
-
-void TLinesTest::SetNoEcho(bool noEcho) {
-    noEcho_ = noEcho;
-    if (Handle() != nullptr)
-        ::CheckDlgButton(Handle(), kCheckBox, noEcho ? BST_CHECKED : BST_UNCHECKED);
-}
-
-std::string TLinesTest::Parameters() const {
-    return platform::Narrow(Handle() != nullptr ? ItemText(kEdit3) : parameters_);
-}
-
-void TLinesTest::SetParameters(const std::string& utf8) {
-    parameters_ = platform::Widen(utf8);
-    if (Handle() != nullptr)
-        SetItemText(kEdit3, parameters_);
+    return uikit::RadioGroup(Handle(), kLineRadio, kBlockRadio).SelectedIndex() == 1;
 }
 
 void TLinesTest::FormShow() {
     // Setting the start box makes the end box follow it when "&Ligne" is selected (Edit1Change).
-    SetItemText(kEdit1, std::to_wstring(host_.caretLine()));
-    const HWND start = Item(kEdit1);
-    ::SetFocus(start);
-    ::SendMessageW(start, EM_SETSEL, 0, -1);
+    const uikit::EditBox start(Item(kEdit1));
+    start.SetText(std::to_wstring(host_.caretLine()));
+    start.Focus();
+    start.SelectAll();
 }
 
 void TLinesTest::RadioGroupClick() {
-    const BOOL block = BlockSelected() ? TRUE : FALSE;
-    ::EnableWindow(Item(kEndLabel), block);
-    ::EnableWindow(Item(kEdit2), block);
+    const bool block = BlockSelected();
+    uikit::Control(Item(kEndLabel)).Enable(block);
+    uikit::EditBox(Item(kEdit2)).Enable(block);
     SetItemText(kEdit2, ItemText(kEdit1));
 }
 
@@ -190,7 +155,7 @@ void TLinesTest::Button1Click() {
 
     const std::wstring folder = host_.tempFolder();
     const std::wstring wrapper = platform::ToWide(PathInFolder(platform::ToU16(folder), kLineRangeWrapperName));
-    const LocalEcho echo = NoEcho() ? LocalEcho::Disabled : LocalEcho::Kept;
+    const LocalEcho echo = NoEchoBox().Checked() ? LocalEcho::Disabled : LocalEcho::Kept;
     const std::string bytes = LineRangeWrapperBytes(host_.lines(), *conversion.range, echo);
     try {
         // An earlier wrapper may have been given the hidden or system bit: it is written over all the same.

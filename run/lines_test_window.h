@@ -1,7 +1,9 @@
 #pragma once
-// TLinesTest: the window that runs a line or a block of lines of the document. It writes those lines to
-// "temp.bat" in the temporary folder and has its host run it with the window's own parameters. It is shown modally
-// each time, but keeps the state of its controls from one use to the next, as a window created once would.
+// TLinesTest: the window that runs a line or a block of lines of the document. "&Ok" writes those lines to
+// "temp.bat" in the temporary folder and has its host run it with the window's own parameters, while the window
+// stays open; the window closes once the run has ended. It is shown modally each time, and its controls keep
+// their state from one use to the next, as a window created once would: RunLinesTest takes that state and gives
+// it back.
 
 #include <windows.h>
 
@@ -11,6 +13,7 @@
 
 #include "core/ui/prompts.h"
 #include "platform/unique_handle.h"
+#include "uikit/controls.h"
 #include "uikit/dialog.h"
 #include "uikit/kyr_wizard.h"
 
@@ -24,6 +27,23 @@ struct LinesTestHost {
     // Starts the command line in `folder` and returns when the run has ended.
     std::function<void(const std::wstring& commandLine, const std::wstring& folder)> run;
 };
+
+// What the controls hold between two uses (texts UTF-8). The start box is not kept: it shows the caret's line.
+// The caller keeps it; "NoEcho" and "RunLineParam" store two of its fields.
+struct LinesTestState {
+    bool block = false;  // "&Bloc" rather than "&Ligne"
+    std::string end;     // "Ligne de &fin"
+    bool noEcho = false;
+    std::string parameters;
+};
+
+struct LinesTestResult {
+    LinesTestState state;  // as the controls were when the window closed, however it closed
+    bool ran = false;      // closed by "&Ok" once its run had ended
+};
+
+// Shows the window over `owner`, its controls as `state` says and its start box at the caret's line.
+LinesTestResult RunLinesTest(HWND owner, ui::Prompts& prompts, const LinesTestHost& host, const LinesTestState& state);
 
 class TLinesTest : public uikit::Dialog {
 public:
@@ -47,17 +67,14 @@ public:
         kCancelButton = IDCANCEL,  // "&Annuler", Button2
     };
 
-    TLinesTest(ui::Prompts& prompts, LinesTestHost host);
+    TLinesTest(ui::Prompts& prompts, LinesTestHost host, LinesTestState state = {});
 
-    // The "NoEcho" setting: the check box.
-    bool NoEcho() const;
-    void SetNoEcho(bool noEcho);
-    // The "RunLineParam" setting: the parameters box, UTF-8.
-    std::string Parameters() const;
-    void SetParameters(const std::string& utf8);
+    // As given, then as the controls were when the window last closed.
+    const LinesTestState& State() const { return state_; }
+
 
 protected:
-    uikit::DialogTemplate BuildTemplate() const override;
+    uikit::DialogLayout Layout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     void OnOK() override;
@@ -65,11 +82,11 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void PlaceControls();
     void ApplyFont();
     void RestoreState();
     void KeepState();
     bool BlockSelected() const;
+    uikit::CheckBox NoEchoBox() const { return uikit::CheckBox(Item(kCheckBox)); }
 
     void FormShow();
     void RadioGroupClick();
@@ -78,15 +95,10 @@ private:
 
     ui::Prompts& prompts_;
     LinesTestHost host_;
+    LinesTestState state_;
     uikit::TKyrWizard header_;
     platform::FontHandle font_;
     bool running_ = false;
-
-    // The controls' state while the window is closed.
-    bool block_ = false;
-    std::wstring endText_;
-    bool noEcho_ = false;
-    std::wstring parameters_;
 };
 
 }  // namespace quillon::run

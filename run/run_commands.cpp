@@ -68,9 +68,7 @@ const Row kRows[] = {
 RunCommands::RunCommands(host::FeatureHost& host)
     : host_(host),
       comSpecPath_(platform::EnvironmentVariable(L"COMSPEC")),
-      breakpoints_(host.Editor()),
-      wndBatchParams_(host.Settings()),
-      linesTest_(host.Prompts(), MakeLinesTestHost()) {}
+      breakpoints_(host.Editor()) {}
 
 void RunCommands::DeclareActions(uikit::ActionList& actions) {
     actions_ = &actions;
@@ -93,26 +91,20 @@ void RunCommands::OnFirstShow() {
 void RunCommands::LoadSettings() {
     const settings::SettingsStore& store = host_.Settings();
     if (const auto noEcho = store.TryRead(kNoEchoSetting))
-        linesTest_.SetNoEcho(*noEcho);
+        linesTest_.noEcho = *noEcho;
     if (const auto parameters = store.TryRead(kRunLineParamSetting))
-        linesTest_.SetParameters(*parameters);
+        linesTest_.parameters = *parameters;
 }
 
 void RunCommands::SaveSettings() {
     settings::SettingsStore& store = host_.Settings();
-    store.Write(kNoEchoSetting, linesTest_.NoEcho());
-    store.Write(kRunLineParamSetting, linesTest_.Parameters());
+    store.Write(kNoEchoSetting, linesTest_.noEcho);
+    store.Write(kRunLineParamSetting, linesTest_.parameters);
 }
 
 void RunCommands::OnDocumentReplaced() {
     // Breakpoints belong to the document that goes away.
     breakpoints_.Clear();
-}
-
-bool RunCommands::PreTranslateMessage(const MSG& message) {
-    // Modeless: Tab, Enter and Escape go through the dialog manager.
-    const HWND vars = wndVars_.Handle();
-    return vars != nullptr && ::IsWindowVisible(vars) && ::IsDialogMessageW(vars, const_cast<MSG*>(&message));
 }
 
 WrapperPathChoice RunCommands::WrapperPathFor(std::u16string_view fallbackName) const {
@@ -166,8 +158,12 @@ void RunCommands::SoftTestSaved() {
 }
 
 void RunCommands::SoftSetParams() {
-    wndBatchParams_.ShowModal(host_.Owner());
-    batchParameters_ = wndBatchParams_.Parameters();
+    // Read again: another instance may have stored other parameters meanwhile.
+    const std::string current = host_.Settings().Read(kBatchParamsSetting);
+    const std::optional<std::string> applied = AskBatchParameters(host_.Owner(), current);
+    if (applied)
+        host_.Settings().Write(kBatchParamsSetting, *applied);
+    batchParameters_ = applied.value_or(current);
 }
 
 void RunCommands::SoftCon() {

@@ -37,7 +37,6 @@ public:
     void SaveSettings() override;
     void OnGutterClick(int line) override;
     void OnDocumentReplaced() override;
-    bool PreTranslateMessage(const MSG& message) override;
 
     // The step-by-step notice goes through `dialog`, the library's KyrMessageDlg in the program.
     using KyrMessageDialog = std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>;
@@ -60,7 +59,8 @@ public:
     BreakpointMarks& Breakpoints() { return breakpoints_; }
     // The parameters of test runs, UTF-8 as stored.
     const std::string& BatchParameters() const { return batchParameters_; }
-    TLinesTest& LinesTest() { return linesTest_; }
+    // The range window's controls between two uses; "NoEcho" and "RunLineParam" keep two of them across runs.
+    const LinesTestState& LinesTestControls() const { return linesTest_; }
     TwndVars& VarsWindow() { return wndVars_; }
 
 private:
@@ -83,8 +83,7 @@ private:
     std::string batchParameters_;
     KyrMessageDialog kyrMessageDialog_;
     BreakpointMarks breakpoints_;
-    TwndBatchParams wndBatchParams_;
-    TLinesTest linesTest_;
+    LinesTestState linesTest_;
     TwndVars wndVars_;
 };
 

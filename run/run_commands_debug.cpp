@@ -134,7 +134,7 @@ void RunCommands::SoftTestSelExecute() {
 }
 
 void RunCommands::SoftTestLineExecute() {
-    linesTest_.ShowModal(host_.Owner());
+    linesTest_ = RunLinesTest(host_.Owner(), host_.Prompts(), MakeLinesTestHost(), linesTest_).state;
 }
 
 LinesTestHost RunCommands::MakeLinesTestHost() {

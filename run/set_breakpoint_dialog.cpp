@@ -3,43 +3,50 @@
 #include <string_view>
 
 #include "platform/wide.h"
+#include "uikit/controls.h"
 #include "uikit/fonts.h"
 #include "uikit/gdi_scope.h"
-#include "uikit/layout.h"
 
 namespace quillon::run {
 namespace {
-
-using uikit::ControlClass;
 
 constexpr COLORREF kDotColour = RGB(0xD0, 0x10, 0x10);
 constexpr COLORREF kDotEdgeColour = RGB(0x80, 0x00, 0x00);
 constexpr COLORREF kDotShineColour = RGB(0xFF, 0x90, 0x90);
 
+using uikit::kButton;
+using uikit::kEdit;
+using uikit::kStatic;
+using D = TSetBkp;
+
+constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
+constexpr DWORD kCode =
+    ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_GROUP | WS_TABSTOP;
+
+// The title, which names the line, gets its text in OnInit.
 // clang-format off
-constexpr uikit::ControlPlacement kPlacements[] = {
-    {TSetBkp::kTitleId, 60, 14, 277, 16},
-    {TSetBkp::kQuestionId, 60, 32, 277, 16},
-    {TSetBkp::kShowLineId, 12, 70, 329, 18},
-    {TSetBkp::kPauseId, 12, 92, 329, 18},
-    {TSetBkp::kListVariablesId, 12, 114, 329, 18},
-    {TSetBkp::kRunCodeId, 12, 136, 329, 18},
-    {TSetBkp::kCodeId, 30, 158, 307, 82},
-    {TSetBkp::kCancelId, 126, 248, 75, 25},
-    {TSetBkp::kPlaceId, 207, 248, 130, 25},
+constexpr uikit::DialogRow kRows[] = {
+    {D::kTitleId, kStatic, "", kLabel, 0, 60, 14, 277, 16},
+    {D::kQuestionId, kStatic, "Que souhaitez vous faire lorsque ce point sera atteint ?", kLabel, 0, 60, 32, 277, 16},
+    {D::kShowLineId, kButton, "Afficher la valeur de la ligne", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0,
+        12, 70, 329, 18},
+    {D::kPauseId, kButton, "Mettre le batch en pause (pressez une touche pour continuer)", BS_AUTORADIOBUTTON, 0,
+        12, 92, 329, 18},
+    {D::kListVariablesId, kButton, "Afficher la liste des variables déclarées à ce point", BS_AUTORADIOBUTTON, 0,
+        12, 114, 329, 18},
+    {D::kRunCodeId, kButton, "Exécuter le code suivant :", BS_AUTORADIOBUTTON, 0, 12, 136, 329, 18},
+    {D::kCodeId, kEdit, "", kCode, WS_EX_CLIENTEDGE, 30, 158, 307, 82},
+    {D::kCancelId, kButton, "&Annuler", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 126, 248, 75, 25},
+    {D::kPlaceId, kButton, "&Poser ce point d'arrêt", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 207, 248, 130, 25},
 };
 // clang-format on
 
-struct Choice {
-    int id;
-    BreakpointAction action;
-};
-
-constexpr Choice kChoices[] = {
-    {TSetBkp::kShowLineId, BreakpointAction::ShowLine},
-    {TSetBkp::kPauseId, BreakpointAction::Pause},
-    {TSetBkp::kListVariablesId, BreakpointAction::ListVariables},
-    {TSetBkp::kRunCodeId, BreakpointAction::RunCode},
+// The actions of the radio buttons, top to bottom.
+constexpr BreakpointAction kChoices[] = {
+    BreakpointAction::ShowLine,
+    BreakpointAction::Pause,
+    BreakpointAction::ListVariables,
+    BreakpointAction::RunCode,
 };
 
 // Every line break as CR LF, whatever mix of CR, LF and CR LF the text came with.
@@ -91,69 +98,49 @@ std::optional<Breakpoint> TSetBkp::Ask(HWND owner) {
     return chosen_;
 }
 
-uikit::DialogTemplate TSetBkp::BuildTemplate() const {
-    static const std::wstring caption = platform::Widen("Poser un point d'arrêt");
-    static const std::wstring question = platform::Widen("Que souhaitez vous faire lorsque ce point sera atteint ?");
-    static const std::wstring showLine = platform::Widen("Afficher la valeur de la ligne");
-    static const std::wstring pause = platform::Widen("Mettre le batch en pause (pressez une touche pour continuer)");
-    static const std::wstring listVariables = platform::Widen("Afficher la liste des variables déclarées à ce point");
-    static const std::wstring runCode = platform::Widen("Exécuter le code suivant :");
-    static const std::wstring place = platform::Widen("&Poser ce point d'arrêt");
-    const std::wstring title = platform::Widen("Poser un point d'arrêt ligne " + std::to_string(line_ + 1));
-
-    // Dialog units here; OnInit sets the designed pixel layout.
-    uikit::DialogTemplate dialog(caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 230, 180);
-    constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
-    dialog.Add({ControlClass::Static, title, kTitleId, kLabel, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Static, question, kQuestionId, kLabel, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, showLine, kShowLineId, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, pause, kPauseId, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, listVariables, kListVariablesId, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, runCode, kRunCodeId, BS_AUTORADIOBUTTON, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Edit, L"", kCodeId,
-                ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_GROUP |
-                    WS_TABSTOP,
-                0, 0, 10, 10, WS_EX_CLIENTEDGE});
-    dialog.Add({ControlClass::Button, L"&Annuler", kCancelId, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 0, 10, 10});
-    dialog.Add({ControlClass::Button, place, kPlaceId, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
-    return dialog;
+uikit::DialogLayout TSetBkp::Layout() const {
+    return {"Poser un point d'arrêt",
+            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+            0,
+            kClientWidth,
+            kClientHeight,
+            kRows};
 }
 
 bool TSetBkp::OnInit() {
-    PlaceControls();
-
+    const uikit::Control title(Item(kTitleId));
+    title.SetText(platform::Widen("Poser un point d'arrêt ligne " + std::to_string(line_ + 1)));
     boldFont_ = uikit::WindowFontWithWeight(Handle(), FW_BOLD);
     if (boldFont_)
-        ::SendMessageW(Item(kTitleId), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+        title.SetFont(boldFont_.get());
 
-    int checked = kShowLineId;
-    for (const Choice& choice : kChoices) {
-        if (choice.action == initialAction_)
-            checked = choice.id;
+    int checked = 0;
+    for (std::size_t i = 0; i < std::size(kChoices); ++i) {
+        if (kChoices[i] == initialAction_)
+            checked = static_cast<int>(i);
     }
-    ::CheckRadioButton(Handle(), kShowLineId, kRunCodeId, checked);
-    ::SetWindowTextW(Item(kCodeId), platform::WidenAnsi(WithCrLf(initialCode_)).c_str());
+    Choices().Select(checked);
+    const uikit::EditBox code(Item(kCodeId));
+    // The code shows against the box's border, as it always has.
+    code.SetMargins(0, 0);
+    code.SetText(platform::WidenAnsi(WithCrLf(initialCode_)));
     UpdateCodeState();
-    ::SetFocus(Item(checked));
+    ::SetFocus(Item(kShowLineId + checked));
     return false;
 }
 
-void TSetBkp::PlaceControls() {
-    uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
-    uikit::PlaceControls(Handle(), kPlacements);
+uikit::RadioGroup TSetBkp::Choices() const {
+    return uikit::RadioGroup(Handle(), kShowLineId, kRunCodeId);
 }
 
 BreakpointAction TSetBkp::ChosenAction() const {
-    for (const Choice& choice : kChoices) {
-        if (::IsDlgButtonChecked(Handle(), choice.id) == BST_CHECKED)
-            return choice.action;
-    }
-    return BreakpointAction::ShowLine;
+    const int selected = Choices().SelectedIndex();
+    return selected >= 0 ? kChoices[selected] : BreakpointAction::ShowLine;
 }
 
 void TSetBkp::UpdateCodeState() {
     // The code only means something for the last choice.
-    ::EnableWindow(Item(kCodeId), ChosenAction() == BreakpointAction::RunCode ? TRUE : FALSE);
+    uikit::EditBox(Item(kCodeId)).Enable(ChosenAction() == BreakpointAction::RunCode);
 }
 
 bool TSetBkp::OnCommand(int id, int notifyCode, HWND control) {
@@ -169,7 +156,7 @@ void TSetBkp::OnOK() {
     breakpoint.line = line_;
     breakpoint.action = ChosenAction();
     if (breakpoint.action == BreakpointAction::RunCode)
-        breakpoint.code = WithCrLf(platform::NarrowAnsi(ItemText(kCodeId)));
+        breakpoint.code = WithCrLf(platform::NarrowAnsi(uikit::EditBox(Item(kCodeId)).Text()));
     chosen_ = std::move(breakpoint);
     End(IDOK);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/unique_handle.h"
 #include "run/core/breakpoint.h"
+#include "uikit/controls.h"
 #include "uikit/dialog.h"
 
 namespace quillon::run {
@@ -39,14 +40,14 @@ public:
     std::optional<Breakpoint> Ask(HWND owner);
 
 protected:
-    uikit::DialogTemplate BuildTemplate() const override;
+    uikit::DialogLayout Layout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     void OnOK() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void PlaceControls();
+    uikit::RadioGroup Choices() const;
     void UpdateCodeState();
     BreakpointAction ChosenAction() const;
     void PaintHeader(HDC dc) const;

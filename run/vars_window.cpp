@@ -5,23 +5,28 @@
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "uikit/fonts.h"
-#include "uikit/layout.h"
 
 namespace quillon::run {
 namespace {
 
-using uikit::ControlClass;
-
 constexpr wchar_t kFontFace[] = L"Tahoma";
 constexpr int kFontPoints = 8;
 
+using uikit::kButton;
+using uikit::kEdit;
+using uikit::kStatic;
+using W = TwndVars;
+
+constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
+
 // clang-format off
-constexpr uikit::ControlPlacement kPlacements[] = {
-    {TwndVars::kTitleId, 8, 8, 359, 14},
-    {TwndVars::kListBoxId, 8, 24, 359, 120},
-    {TwndVars::kValueLabelId, 8, 152, 359, 14},
-    {TwndVars::kEditId, 8, 168, 359, 21},
-    {TwndVars::kOkId, 292, 197, 75, 25},
+constexpr uikit::DialogRow kRows[] = {
+    {W::kTitleId, kStatic, "Variables d'environnement détectées :", kLabel, 0, 8, 8, 359, 14},
+    {W::kListBoxId, uikit::kListBox, "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+        8, 24, 359, 120},
+    {W::kValueLabelId, kStatic, "Valeur associée :", kLabel, 0, 8, 152, 359, 14},
+    {W::kEditId, kEdit, "", ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, 8, 168, 359, 21},
+    {W::kOkId, kButton, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 292, 197, 75, 25},
 };
 // clang-format on
 
@@ -41,29 +46,16 @@ bool TwndVars::Create(HWND owner) {
     return CreateModeless(owner);
 }
 
-uikit::DialogTemplate TwndVars::BuildTemplate() const {
-    static const std::wstring caption = platform::Widen("Inspecteur variables d'environnement");
-    static const std::wstring title = platform::Widen("Variables d'environnement détectées :");
-    static const std::wstring valueLabel = platform::Widen("Valeur associée :");
-
-    // Dialog units here; OnInit sets the designed pixel layout.
-    uikit::DialogTemplate dialog(caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 148);
-    constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
-    dialog.Add({ControlClass::Static, title, kTitleId, kLabel, 0, 0, 10, 10});
-    dialog.Add({ControlClass::ListBox, L"", kListBoxId, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 0,
-                0, 10, 10, WS_EX_CLIENTEDGE});
-    dialog.Add({ControlClass::Static, valueLabel, kValueLabelId, kLabel, 0, 0, 10, 10});
-    dialog.Add(
-        {ControlClass::Edit, L"", kEditId, ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, 0, 0, 10, 10, WS_EX_CLIENTEDGE});
-    dialog.Add({ControlClass::Button, L"&OK", kOkId, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, 10, 10});
-    return dialog;
+uikit::DialogLayout TwndVars::Layout() const {
+    return {"Inspecteur variables d'environnement",
+            WS_POPUP | WS_CAPTION | WS_SYSMENU,
+            WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+            kClientWidth,
+            kClientHeight,
+            kRows};
 }
 
 bool TwndVars::OnInit() {
-    ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
-    ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    uikit::ResizeAndCentre(Handle(), nullptr, kClientWidth, kClientHeight);
-    uikit::PlaceControls(Handle(), kPlacements);
     SetFonts();
     return true;
 }
@@ -73,10 +65,8 @@ void TwndVars::SetFonts() {
     boldFont_ = uikit::PointFont(kFontFace, kFontPoints, FW_BOLD);
     if (!font_ || !boldFont_)
         return;  // the dialog's own font stays
-    for (const uikit::ControlPlacement& placement : kPlacements) {
-        const HFONT font = placement.id == kTitleId ? boldFont_.get() : font_.get();
-        ::SendMessageW(Item(placement.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
+    for (const uikit::DialogRow& row : kRows)
+        uikit::Control(Item(row.id)).SetFont(row.id == kTitleId ? boldFont_.get() : font_.get());
 }
 
 void TwndVars::ShowListing(const std::filesystem::path& listingFile) {
@@ -87,7 +77,7 @@ void TwndVars::ShowListing(const std::filesystem::path& listingFile) {
         listingFile_ = listingFile;
         FillList();
         ::ShowWindow(Handle(), SW_SHOW);
-        ::SetFocus(Item(kListBoxId));
+        List().Focus();
     }
     ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ::SetForegroundWindow(Handle());
@@ -98,24 +88,21 @@ bool TwndVars::IsShown() const {
 }
 
 void TwndVars::FillList() {
-    const HWND list = Item(kListBoxId);
-    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const EnvironmentVariable& variable : variables_) {
-        const std::wstring name = WidenConsoleText(variable.name);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    }
-    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(list, nullptr, TRUE);
-    ::SetDlgItemTextW(Handle(), kEditId, L"");
+    const uikit::ListBox list = List();
+    ::SendMessageW(list.Handle(), WM_SETREDRAW, FALSE, 0);
+    list.Clear();
+    for (const EnvironmentVariable& variable : variables_)
+        list.Add(WidenConsoleText(variable.name));
+    ::SendMessageW(list.Handle(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list.Handle(), nullptr, TRUE);
+    uikit::EditBox(Item(kEditId)).SetText(L"");
 }
 
 void TwndVars::ListBoxClick() {
-    const auto selected = ::SendMessageW(Item(kListBoxId), LB_GETCURSEL, 0, 0);
+    const int selected = List().SelectedIndex();
     if (selected < 0 || static_cast<std::size_t>(selected) >= variables_.size())
         return;
-    const std::wstring value = WidenConsoleText(variables_[static_cast<std::size_t>(selected)].value);
-    ::SetDlgItemTextW(Handle(), kEditId, value.c_str());
+    uikit::EditBox(Item(kEditId)).SetText(WidenConsoleText(variables_[static_cast<std::size_t>(selected)].value));
 }
 
 bool TwndVars::OnCommand(int id, int notifyCode, HWND control) {
@@ -148,8 +135,8 @@ bool TwndVars::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
 void TwndVars::CloseListing() {
     // Created once for the whole session: closing only hides it.
     ::ShowWindow(Handle(), SW_HIDE);
-    ::SendMessageW(Item(kListBoxId), LB_RESETCONTENT, 0, 0);
-    ::SetDlgItemTextW(Handle(), kEditId, L"");
+    List().Clear();
+    uikit::EditBox(Item(kEditId)).SetText(L"");
     std::vector<EnvironmentVariable>().swap(variables_);
     const std::filesystem::path listing = std::exchange(listingFile_, {});
     if (!listing.empty() && platform::FileExists(listing))

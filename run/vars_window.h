@@ -1,8 +1,8 @@
 #pragma once
 // TwndVars: the environment variable inspector. An always-on-top tool window, created once and hidden, that lists
 // the variables of a listing written by the command interpreter ("set >file") and shows the value of the selected
-// one. It is modeless: its keys need IsDialogMessage in the owner's message loop. Closing it hides it, forgets the
-// listing and deletes the listing file.
+// one. It is modeless: its keys reach it through uikit::TranslateModelessDialogMessage in the thread's message loop.
+// Closing it hides it, forgets the listing and deletes the listing file.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 
 #include "platform/unique_handle.h"
 #include "run/core/variables_listing.h"
+#include "uikit/controls.h"
 #include "uikit/dialog.h"
 
 namespace quillon::run {
@@ -37,10 +38,8 @@ public:
     void ShowListing(const std::filesystem::path& listingFile);
     bool IsShown() const;
 
-    // What the window shows, for its owner and for tests.
-
 protected:
-    uikit::DialogTemplate BuildTemplate() const override;
+    uikit::DialogLayout Layout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     void OnOK() override;
@@ -49,6 +48,7 @@ protected:
 
 private:
     void SetFonts();
+    uikit::ListBox List() const { return uikit::ListBox(Item(kListBoxId)); }
     void FillList();
     void ListBoxClick();
     void CloseListing();

@@ -45,11 +45,8 @@ std::wstring KyrLibrary::ApplicationTitle() const {
 
 KyrMsgInfoOut KyrLibrary::ShowMessage(HWND ownerWindow, const KyrMsgInfoIn& info) {
     AdoptApplicationWindow(ownerWindow);
-    KyrMsgInfoOut out{0, 0};
-    TKYRMessage dialog(KyrMessageRequest::FromRecord(info, ApplicationTitle()), QUILLON_SUPPORT_ADDRESS);
-    out.ModalResult = dialog.ShowFor(ApplicationWindow());
-    out.NeverPromptChecked = dialog.NeverPromptChecked() ? 1 : 0;
-    return out;
+    return AskKyrMessage(ApplicationWindow(), KyrMessageRequest::FromRecord(info, ApplicationTitle()),
+                         QUILLON_SUPPORT_ADDRESS);
 }
 
 void KyrLibrary::ForgetReleased() {

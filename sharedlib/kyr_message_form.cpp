@@ -3,12 +3,12 @@
 #include <shellapi.h>
 
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 #include "platform/wide.h"
 #include "sharedlib/core/kyr_message_text.h"
 #include "sharedlib/kyr_fonts.h"
+#include "uikit/controls.h"
 
 namespace quillon::sharedlib {
 namespace {
@@ -57,9 +57,23 @@ std::wstring CopiedOrEmpty(const char* text) {
     return Copied(text).value_or(std::wstring());
 }
 
-struct ControlPlace {
-    int x, y, width, height;
+using uikit::kButton;
+using uikit::kStatic;
+
+// Created in Tab order; the action line sits just before Continue so that its accelerator focuses it.
+// clang-format off
+constexpr uikit::DialogRow kRows[] = {
+    {kScrollBoxId, kKyrScrollBoxClass, "", WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN, 0, 16, 48, 377, 93},
+    {kNeverPromptId, kButton, "", BS_AUTOCHECKBOX | WS_TABSTOP, 0, 16, 177, 209, 17},
+    {kActionId, kStatic, "", SS_LEFTNOWORDWRAP, 0, 16, 158, 377, 13},
+    {kContinueId, kButton, "", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 16, 203, 115, 22},
+    {kCancelId, kButton, "", BS_PUSHBUTTON | WS_TABSTOP, 0, 148, 203, 115, 22},
+    {kDetailsId, kButton, "", BS_PUSHBUTTON | WS_TABSTOP, 0, 280, 203, 115, 22},
+    {kTitleId, kStatic, "", SS_LEFT | SS_NOPREFIX, 0, 64, 12, 329, 29},
+    {kIconId, kStatic, "", SS_OWNERDRAW, 0, 16, 12, 33, 33},
+    {kLineId, kStatic, "", SS_OWNERDRAW, 0, 16, 148, 377, 3},
 };
+// clang-format on
 
 }  // namespace
 
@@ -83,8 +97,20 @@ KyrMessageRequest KyrMessageRequest::FromRecord(const KyrMsgInfoIn& info, const 
     return request;
 }
 
+KyrMsgInfoOut AskKyrMessage(HWND owner, KyrMessageRequest request, std::wstring supportAddress) {
+    TKYRMessage dialog(std::move(request), std::move(supportAddress));
+    KyrMsgInfoOut out{0, 0};
+    out.ModalResult = dialog.ShowFor(owner);
+    out.NeverPromptChecked = dialog.NeverPromptChecked() ? 1 : 0;
+    return out;
+}
+
 TKYRMessage::TKYRMessage(KyrMessageRequest request, std::wstring supportAddress)
-    : request_(std::move(request)), supportAddress_(std::move(supportAddress)) {}
+    : request_(std::move(request)),
+      supportAddress_(std::move(supportAddress)),
+      caption_(platform::Narrow(request_.caption)) {
+    AttachControl(kScrollBoxId, ScrollBox);
+}
 
 int TKYRMessage::ShowFor(HWND owner) {
     const INT_PTR result = ShowModal(owner);
@@ -93,9 +119,9 @@ int TKYRMessage::ShowFor(HWND owner) {
     return static_cast<int>(result);
 }
 
-uikit::DialogTemplate TKYRMessage::BuildTemplate() const {
-    // The controls are placed in pixels once the window exists; the template only makes the frame.
-    return uikit::DialogTemplate(request_.caption, kDialogStyle, 10, 10);
+uikit::DialogLayout TKYRMessage::Layout() const {
+    // Sized only: the window is centred on the screen once the gap of a missing check box is closed.
+    return {caption_, kDialogStyle, 0, kClientWidth, kClientHeight, kRows, uikit::WindowPlacement::kSizeOnly};
 }
 
 bool TKYRMessage::OnInit() {
@@ -103,12 +129,7 @@ bool TKYRMessage::OnInit() {
         font_ = CreateSansSerifFont(false);
         boldFont_ = CreateSansSerifFont(true);
         ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        RECT frame{0, 0, kClientWidth, kClientHeight};
-        ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_EXSTYLE)));
-        ::SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        CreateControls();
+        SetUpControls();
         ApplyKind();
         ApplyTexts();
         CloseGapWithoutCheckBox();
@@ -128,29 +149,11 @@ bool TKYRMessage::OnInit() {
     return false;
 }
 
-void TKYRMessage::CreateControls() {
-    const HWND dialog = Handle();
-    const auto make = [&](const wchar_t* className, DWORD style, int id, ControlPlace place, HFONT font) {
-        const HWND control = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, place.x, place.y,
-                                               place.width, place.height, dialog,
-                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-        if (control == nullptr)
-            throw std::runtime_error("control not created");
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        return control;
-    };
-    // Created in tab order; the action line sits just before Continue so that its accelerator focuses it.
-    const RECT scrollBounds{16, 48, 16 + 377, 48 + 93};
-    if (!ScrollBox.Create(dialog, kScrollBoxId, scrollBounds))
-        throw std::runtime_error("scroll box not created");
-    make(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, kNeverPromptId, {16, 177, 209, 17}, font_.get());
-    make(L"STATIC", SS_LEFTNOWORDWRAP, kActionId, {16, 158, 377, 13}, font_.get());
-    make(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, kContinueId, {16, 203, 115, 22}, font_.get());
-    make(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, kCancelId, {148, 203, 115, 22}, font_.get());
-    make(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, kDetailsId, {280, 203, 115, 22}, font_.get());
-    make(L"STATIC", SS_LEFT | SS_NOPREFIX, kTitleId, {64, 12, 329, 29}, boldFont_.get());
-    make(L"STATIC", SS_OWNERDRAW, kIconId, {16, 12, 33, 33}, font_.get());
-    make(L"STATIC", SS_OWNERDRAW, kLineId, {16, 148, 377, 3}, font_.get());
+void TKYRMessage::SetUpControls() {
+    for (const uikit::DialogRow& row : kRows) {
+        if (row.id != kScrollBoxId)
+            uikit::Control(Item(row.id)).SetFont(row.id == kTitleId ? boldFont_.get() : font_.get());
+    }
 
     uikit::LinkLabel& description = ScrollBox.Label();
     description.SetFont(font_.get());
@@ -193,7 +196,7 @@ void TKYRMessage::ApplyTexts() {
     setButton(kDetailsId, request_.detailsCaption);
     ::EnableWindow(Item(kDetailsId), request_.detailsCallback != nullptr);
     setButton(kNeverPromptId, request_.neverPrompt);
-    ::CheckDlgButton(Handle(), kNeverPromptId, BST_UNCHECKED);
+    uikit::CheckBox(Item(kNeverPromptId)).SetChecked(false);
     if (request_.continueCaption)
         ::SendMessageW(Handle(), DM_SETDEFID, kContinueId, 0);
 }
@@ -220,7 +223,7 @@ bool TKYRMessage::IsShown(int id) const {
 }
 
 void TKYRMessage::Finish(int modalResult) {
-    neverPromptChecked_ = ::IsDlgButtonChecked(Handle(), kNeverPromptId) == BST_CHECKED;
+    neverPromptChecked_ = uikit::CheckBox(Item(kNeverPromptId)).Checked();
     End(modalResult);
 }
 

@@ -32,6 +32,9 @@ struct KyrMessageRequest {
     static KyrMessageRequest FromRecord(const KyrMsgInfoIn& info, const std::wstring& applicationTitle);
 };
 
+// Shows TKYRMessage over `owner` and returns what the user chose, as the library's record gives it back.
+KyrMsgInfoOut AskKyrMessage(HWND owner, KyrMessageRequest request, std::wstring supportAddress);
+
 class TKYRMessage : public uikit::Dialog {
 public:
     TKYRMessage(KyrMessageRequest request, std::wstring supportAddress);
@@ -41,13 +44,13 @@ public:
     bool NeverPromptChecked() const { return neverPromptChecked_; }
 
 protected:
-    uikit::DialogTemplate BuildTemplate() const override;
+    uikit::DialogLayout Layout() const override;
     bool OnInit() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void CreateControls();
+    void SetUpControls();
     void ApplyKind();
     void ApplyTexts();
     void CloseGapWithoutCheckBox();
@@ -59,6 +62,7 @@ private:
 
     KyrMessageRequest request_;
     std::wstring supportAddress_;
+    std::string caption_;  // UTF-8, for the layout
     platform::FontHandle font_;
     platform::FontHandle boldFont_;
     KyrScrollBox ScrollBox;

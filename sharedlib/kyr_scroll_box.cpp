@@ -4,12 +4,18 @@
 
 namespace quillon::sharedlib {
 
+bool KyrScrollBox::RegisterControlClass() {
+    return RegisterWindowClass(kClassName, 0, ::GetSysColorBrush(COLOR_BTNFACE));
+}
+
 bool KyrScrollBox::Create(HWND parent, int id, const RECT& bounds) {
-    RegisterWindowClass(kClassName, 0, ::GetSysColorBrush(COLOR_BTNFACE));
+    RegisterControlClass();
     uikit::WindowCreation creation = uikit::ChildWindowCreation(kClassName, parent, id, bounds, SIZE{0, 0});
     creation.style |= WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN;
-    if (!Window::Create(creation))
-        return false;
+    return Window::Create(creation);
+}
+
+bool KyrScrollBox::OnCreate() {
     RECT client{};
     ::GetClientRect(Handle(), &client);
     return label_.Create(Handle(), 1, client);

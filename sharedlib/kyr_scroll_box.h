@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "uikit/dialog_layout.h"
 #include "uikit/link_label.h"
 #include "uikit/window.h"
 
@@ -13,6 +14,8 @@ class KyrScrollBox : public uikit::Window {
 public:
     static constexpr const wchar_t* kClassName = L"KyrScrollBox";
 
+    // For a dialog's row of this class (kKyrScrollBoxClass); Create registers it as well.
+    static bool RegisterControlClass();
     bool Create(HWND parent, int id, const RECT& bounds);
     uikit::LinkLabel& Label() { return label_; }
     // Sizes the label for its text and sets the scroll bar; call after changing the label's text or font.
@@ -20,6 +23,7 @@ public:
     int Position() const { return position_; }
 
 protected:
+    bool OnCreate() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
@@ -31,5 +35,8 @@ private:
     int pageHeight_ = 0;
     int position_ = 0;
 };
+
+inline constexpr uikit::ControlClass kKyrScrollBoxClass{0, KyrScrollBox::kClassName,
+                                                        &KyrScrollBox::RegisterControlClass};
 
 }  // namespace quillon::sharedlib

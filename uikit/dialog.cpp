@@ -1,6 +1,7 @@
 #include "uikit/dialog.h"
 
 #include "uikit/handler_errors.h"
+#include "uikit/modeless_dialogs.h"
 
 namespace quillon::uikit {
 
@@ -9,11 +10,16 @@ Dialog::~Dialog() {
         ::DestroyWindow(hwnd_);
 }
 
+void Dialog::AttachControl(int id, Window& control) {
+    objects_.push_back({id, &control});
+}
+
 INT_PTR Dialog::ShowModal(HWND owner) {
     if (hwnd_ != nullptr)
         return -1;
     modal_ = true;
-    const DialogTemplate dialogTemplate = BuildTemplate();
+    layout_ = Layout();
+    const DialogTemplate dialogTemplate = BuildDialogTemplate(layout_, objects_);
     return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), dialogTemplate.Get(), owner, &Dialog::DialogProcedure,
                                      reinterpret_cast<LPARAM>(this));
 }
@@ -22,7 +28,8 @@ bool Dialog::CreateModeless(HWND owner) {
     if (hwnd_ != nullptr)
         return false;
     modal_ = false;
-    const DialogTemplate dialogTemplate = BuildTemplate();
+    layout_ = Layout();
+    const DialogTemplate dialogTemplate = BuildDialogTemplate(layout_, objects_);
     return ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), dialogTemplate.Get(), owner,
                                         &Dialog::DialogProcedure, reinterpret_cast<LPARAM>(this)) != nullptr;
 }
@@ -58,6 +65,8 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
         auto* dialog = reinterpret_cast<Dialog*>(lParam);
         dialog->hwnd_ = hwnd;
         ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+        if (!dialog->modal_)
+            RegisterModelessDialog(hwnd);
     }
     auto* dialog = reinterpret_cast<Dialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER));
     // WM_SETFONT arrives before WM_INITDIALOG.
@@ -70,6 +79,8 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
         ReportHandlerError(hwnd);
     }
     if (message == WM_NCDESTROY) {
+        if (!dialog->modal_)
+            UnregisterModelessDialog(hwnd);
         ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         dialog->hwnd_ = nullptr;
     }
@@ -77,6 +88,8 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG)
+        ApplyDialogLayout(hwnd_, layout_);
     INT_PTR result = 0;
     if (OnMessage(message, wParam, lParam, result)) {
         // Messages whose value is the procedure's own return value, not DWLP_MSGRESULT.

@@ -1,11 +1,15 @@
 #pragma once
-// Base of every dialog, modal or modeless. The template comes from the derived class; OnInit, OnCommand, OnOK and
-// OnCancel are the usual handlers. A dialog's inputs and outputs are members of the derived class, never globals.
-// A modeless dialog needs IsDialogMessage in the message loop of its thread.
+// Base of every dialog, modal or modeless. A dialog describes itself with one table (Layout, uikit/dialog_layout.h);
+// OnInit, OnCommand, OnOK and OnCancel are the usual handlers. A dialog's inputs and outputs are members of the
+// derived class, never globals; a modal one is reached through a function `std::optional<Out> AskX(owner, In)`.
+// A modeless dialog registers itself with the kit while its window exists: the thread's message loop passes its
+// messages to TranslateModelessDialogMessage (uikit/modeless_dialogs.h).
 
 #include <windows.h>
 
-#include "uikit/dialog_template.h"
+#include <vector>
+
+#include "uikit/dialog_layout.h"
 #include "uikit/window.h"
 
 namespace quillon::uikit {
@@ -28,9 +32,15 @@ public:
     void SetItemText(int id, const std::wstring& text) const { ::SetWindowTextW(Item(id), text.c_str()); }
 
 protected:
-    virtual DialogTemplate BuildTemplate() const = 0;
+    // The dialog's one table. The views it holds must stay valid while the dialog is being created.
+    virtual DialogLayout Layout() const = 0;
 
-    // Return true to let the system focus the first control, false after setting the focus yourself.
+    // The row `id` is a control of one of our own Window classes, whose messages `control` handles from its
+    // creation on. Before the dialog is shown.
+    void AttachControl(int id, Window& control);
+
+    // Runs once the controls are in place. Return true to let the system focus the first control, false after
+    // setting the focus yourself.
     virtual bool OnInit() { return true; }
     // The default routes IDOK and IDCANCEL (Enter, Escape, the close box) to OnOK and OnCancel.
     virtual bool OnCommand(int id, int notifyCode, HWND control);
@@ -48,6 +58,8 @@ private:
 
     HWND hwnd_ = nullptr;
     bool modal_ = false;
+    DialogLayout layout_{};
+    std::vector<ControlObject> objects_;
 };
 
 }  // namespace quillon::uikit

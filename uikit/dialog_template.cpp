@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "uikit/window.h"
+
 namespace quillon::uikit {
 namespace {
 
@@ -11,11 +13,11 @@ constexpr WORD kShellFontPoints = 8;
 
 }  // namespace
 
-DialogTemplate::DialogTemplate(std::wstring_view caption, DWORD style, short width, short height) {
+DialogTemplate::DialogTemplate(std::wstring_view caption, DWORD style, DWORD exStyle, short width, short height) {
     AppendWord(1);
     AppendWord(0xFFFF);
     AppendDword(0);
-    AppendDword(0);
+    AppendDword(exStyle);
     AppendDword(style | DS_SHELLFONT);
     AppendWord(0);
     for (const short value : {short{0}, short{0}, width, height})
@@ -30,19 +32,28 @@ DialogTemplate::DialogTemplate(std::wstring_view caption, DWORD style, short wid
     AppendText(L"MS Shell Dlg");
 }
 
-void DialogTemplate::Add(const DialogControl& control) {
+void DialogTemplate::Add(const TemplateItem& item) {
     AlignToDword();
     AppendDword(0);
-    AppendDword(control.exStyle);
-    AppendDword(control.style | WS_CHILD | WS_VISIBLE);
-    for (const short value : {control.x, control.y, control.width, control.height}) {
+    AppendDword(item.exStyle);
+    AppendDword(item.style | WS_CHILD | WS_VISIBLE);
+    for (const short value : {item.x, item.y, item.width, item.height})
         AppendWord(static_cast<WORD>(value));
+    AppendDword(item.id);
+    if (item.atom != 0) {
+        AppendWord(0xFFFF);
+        AppendWord(item.atom);
+    } else {
+        AppendText(item.className);
     }
-    AppendDword(control.id);
-    AppendWord(0xFFFF);
-    AppendWord(static_cast<WORD>(control.controlClass));
-    AppendText(control.text);
-    AppendWord(0);  // no creation data
+    AppendText(item.text);
+    if (item.object != nullptr) {
+        // The control receives the address of this size word in lpCreateParams, as Window::Create passes it.
+        const WindowObjectData data = WindowObjectData::Of(item.object);
+        AppendBytes(&data, sizeof(data));
+    } else {
+        AppendWord(0);  // no creation data
+    }
 
     WORD count = 0;
     std::memcpy(&count, bytes_.data() + kItemCountOffset, sizeof(count));
@@ -51,13 +62,16 @@ void DialogTemplate::Add(const DialogControl& control) {
 }
 
 void DialogTemplate::AppendWord(WORD value) {
-    const auto* raw = reinterpret_cast<const std::byte*>(&value);
-    bytes_.insert(bytes_.end(), raw, raw + sizeof(value));
+    AppendBytes(&value, sizeof(value));
 }
 
 void DialogTemplate::AppendDword(DWORD value) {
-    const auto* raw = reinterpret_cast<const std::byte*>(&value);
-    bytes_.insert(bytes_.end(), raw, raw + sizeof(value));
+    AppendBytes(&value, sizeof(value));
+}
+
+void DialogTemplate::AppendBytes(const void* data, std::size_t size) {
+    const auto* raw = static_cast<const std::byte*>(data);
+    bytes_.insert(bytes_.end(), raw, raw + size);
 }
 
 void DialogTemplate::AppendText(std::wstring_view text) {

@@ -1,6 +1,8 @@
 #pragma once
-// Dialog templates built in memory: the UI kit is a static library, whose resources would not reliably reach the
-// program that links it. Positions are in dialog units; the font is the shell's dialog font, 8 points.
+// The bytes of an in-memory dialog template (DLGTEMPLATEEX and its items): the UI kit is a static library, whose
+// resources would not reliably reach the program that links it. Positions are in dialog units; the font is the
+// shell's dialog font, 8 points. Dialogs describe themselves with a DialogLayout (uikit/dialog_layout.h), from
+// which the kit builds this.
 
 #include <windows.h>
 
@@ -10,23 +12,25 @@
 
 namespace quillon::uikit {
 
-enum class ControlClass : WORD { Button = 0x0080, Edit = 0x0081, Static = 0x0082, ListBox = 0x0083, ComboBox = 0x0085 };
+class Window;
 
-struct DialogControl {
-    ControlClass controlClass;
+struct TemplateItem {
+    WORD atom = 0;                // a predefined class, or 0 for `className`
+    std::wstring_view className;  // a registered class
     std::wstring_view text;
-    WORD id;
-    DWORD style;  // WS_CHILD | WS_VISIBLE are always added
-    short x, y, width, height;
+    DWORD id = 0;
+    DWORD style = 0;  // WS_CHILD | WS_VISIBLE are always added
     DWORD exStyle = 0;
+    short x = 0, y = 0, width = 0, height = 0;
+    Window* object = nullptr;  // carried as creation data, for a control of one of our own Window classes
 };
 
 class DialogTemplate {
 public:
     // DS_SHELLFONT is always added to `style`.
-    DialogTemplate(std::wstring_view caption, DWORD style, short width, short height);
+    DialogTemplate(std::wstring_view caption, DWORD style, DWORD exStyle, short width, short height);
 
-    void Add(const DialogControl& control);
+    void Add(const TemplateItem& item);
 
     // Valid until the next Add.
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
@@ -35,6 +39,7 @@ private:
     void AppendWord(WORD value);
     void AppendDword(DWORD value);
     void AppendText(std::wstring_view text);
+    void AppendBytes(const void* data, std::size_t size);
     void AlignToDword();
 
     std::vector<std::byte> bytes_;

@@ -1,66 +1,61 @@
 #include "uikit/input_box.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/wide.h"
+#include "uikit/controls.h"
 #include "uikit/dialog.h"
 #include "uikit/layout.h"
 
 namespace quillon::uikit {
 namespace {
 
-constexpr WORD kPromptId = 100;
-constexpr WORD kEditId = 101;
+constexpr int kPromptId = 100;
+constexpr int kEditId = 101;
 
-// Dialog units.
-constexpr short kWidth = 180;
-constexpr short kMargin = 7;
-constexpr short kPromptHeight = 8;
-constexpr short kEditHeight = 12;
-constexpr short kButtonWidth = 50;
-constexpr short kButtonHeight = 14;
-constexpr short kButtonGap = 4;
-constexpr short kInnerWidth = kWidth - 2 * kMargin;
+constexpr int kClientWidth = 270;
+constexpr int kClientHeight = 89;
 
 class InputDialog : public Dialog {
 public:
-    InputDialog(std::wstring caption, std::wstring prompt, std::wstring text)
-        : caption_(std::move(caption)), prompt_(std::move(prompt)), text_(std::move(text)) {}
+    InputDialog(std::string_view caption, std::string_view prompt, std::string_view text)
+        : caption_(caption), prompt_(prompt), text_(platform::Widen(text)) {
+        // clang-format off
+        rows_ = {{
+            {kPromptId, kStatic, prompt_, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, 11, 11, 249, 12},
+            {kEditId, kEdit, "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE, 11, 27, 249, 18},
+            {IDOK, kButton, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 104, 57, 75, 21},
+            {IDCANCEL, kButton, "Annuler", BS_PUSHBUTTON | WS_TABSTOP, 0, 185, 57, 75, 21},
+        }};
+        // clang-format on
+    }
 
     const std::wstring& Text() const { return text_; }
 
 protected:
-    DialogTemplate BuildTemplate() const override {
-        constexpr short editTop = kMargin + kPromptHeight + 3;
-        constexpr short buttonsTop = editTop + kEditHeight + 8;
-        constexpr short height = buttonsTop + kButtonHeight + kMargin;
-        constexpr short cancelLeft = kWidth - kMargin - kButtonWidth;
-        constexpr short okLeft = cancelLeft - kButtonGap - kButtonWidth;
-        DialogTemplate dialogTemplate(caption_, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kWidth, height);
-        dialogTemplate.Add({ControlClass::Static, prompt_, kPromptId, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, kMargin,
-                            kMargin, kInnerWidth, kPromptHeight});
-        dialogTemplate.Add({ControlClass::Edit, L"", kEditId, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kMargin, editTop,
-                            kInnerWidth, kEditHeight, WS_EX_CLIENTEDGE});
-        dialogTemplate.Add({ControlClass::Button, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, okLeft,
-                            buttonsTop, kButtonWidth, kButtonHeight});
-        dialogTemplate.Add({ControlClass::Button, L"Annuler", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, cancelLeft,
-                            buttonsTop, kButtonWidth, kButtonHeight});
-        return dialogTemplate;
+    // The table's place for the prompt holds one line: a longer prompt wraps and OnInit makes room for it.
+    DialogLayout Layout() const override {
+        return {caption_,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                0,
+                kClientWidth,
+                kClientHeight,
+                rows_,
+                WindowPlacement::kCentreOnOwner};
     }
 
     bool OnInit() override {
         GrowForLongPrompt();
-        const HWND edit = Item(kEditId);
-        ::SetWindowTextW(edit, text_.c_str());
-        ::SendMessageW(edit, EM_SETSEL, 0, -1);
-        ::SetFocus(edit);
-        ResizeAndCentreKeepingSize();
+        const EditBox edit(Item(kEditId));
+        edit.SetText(text_);
+        edit.SelectAll();
+        edit.Focus();
         return false;
     }
 
     void OnOK() override {
-        text_ = ItemText(kEditId);
+        text_ = EditBox(Item(kEditId)).Text();
         End(IDOK);
     }
 
@@ -72,34 +67,25 @@ private:
         ::GetWindowRect(prompt, &area);
         const int width = area.right - area.left;
         const int shown = area.bottom - area.top;
-        const int needed = MeasureWrappedText(prompt, prompt_, width).cy;
+        const int needed = MeasureWrappedText(prompt, platform::Widen(prompt_), width).cy;
         if (needed <= shown)
             return;
         const int extra = needed - shown;
         ::SetWindowPos(prompt, nullptr, 0, 0, width, needed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        for (const int id : {static_cast<int>(kEditId), IDOK, IDCANCEL}) {
+        for (const int id : {kEditId, IDOK, IDCANCEL}) {
             RECT rect{};
             ::GetWindowRect(Item(id), &rect);
             ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
             ::SetWindowPos(Item(id), nullptr, rect.left, rect.top + extra, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        RECT client{};
-        ::GetClientRect(Handle(), &client);
-        clientHeight_ = client.bottom + extra;
+        ResizeAndCentre(Handle(), ::GetWindow(Handle(), GW_OWNER), kClientWidth, kClientHeight + extra);
     }
 
-    void ResizeAndCentreKeepingSize() {
-        RECT client{};
-        ::GetClientRect(Handle(), &client);
-        ResizeAndCentre(Handle(), ::GetWindow(Handle(), GW_OWNER), client.right,
-                        clientHeight_ > 0 ? clientHeight_ : client.bottom);
-    }
-
-    std::wstring caption_;
-    std::wstring prompt_;
+    std::string caption_;
+    std::string prompt_;
     std::wstring text_;
-    int clientHeight_ = 0;
+    std::array<DialogRow, 4> rows_{};
 };
 
 }  // namespace
@@ -108,7 +94,7 @@ std::optional<std::string> InputBox(HWND owner,
                                     std::string_view caption,
                                     std::string_view prompt,
                                     std::string_view initialText) {
-    InputDialog dialog(platform::Widen(caption), platform::Widen(prompt), platform::Widen(initialText));
+    InputDialog dialog(caption, prompt, initialText);
     if (dialog.ShowModal(owner) != IDOK)
         return std::nullopt;
     return platform::Narrow(dialog.Text());

@@ -8,7 +8,6 @@
 namespace quillon::uikit {
 namespace {
 
-constexpr wchar_t kClassName[] = L"QuillonKyrWizard";
 constexpr int kIconSize = 32;
 constexpr int kMargin = 16;
 constexpr int kTitleTop = 10;
@@ -21,13 +20,17 @@ HICON ProgramIcon() {
     return icon != nullptr ? icon : ::LoadIconW(nullptr, IDI_APPLICATION);
 }
 
-bool TKyrWizard::Create(HWND parent, int id, int height) {
+bool TKyrWizard::RegisterControlClass() {
     // The header paints every pixel itself: no class background to flicker through.
-    if (!RegisterWindowClass(kClassName, CS_HREDRAW | CS_VREDRAW, nullptr))
+    return RegisterWindowClass(kKyrWizardClass.name, CS_HREDRAW | CS_VREDRAW, nullptr);
+}
+
+bool TKyrWizard::Create(HWND parent, int id, int height) {
+    if (!RegisterControlClass())
         return false;
     RECT client{};
     ::GetClientRect(parent, &client);
-    WindowCreation creation = ChildWindowCreation(kClassName, parent, id, {0, 0, client.right, height}, {});
+    WindowCreation creation = ChildWindowCreation(kKyrWizardClass.name, parent, id, {0, 0, client.right, height}, {});
     if (!Window::Create(creation))
         return false;
     SetFont(reinterpret_cast<HFONT>(::SendMessageW(parent, WM_GETFONT, 0, 0)));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/unique_handle.h"
+#include "uikit/dialog_layout.h"
 #include "uikit/window.h"
 
 namespace quillon::uikit {
@@ -19,6 +20,8 @@ public:
     static constexpr COLORREF kDefaultGradientEnd = RGB(0xFF, 0xFF, 0xFF);
     static constexpr int kDefaultGradientHeight = 5;
 
+    // For a dialog's row of this class (kKyrWizardClass), which takes the dialog's font; Create registers it as well.
+    static bool RegisterControlClass();
     // Across the whole width of `parent`'s client area, at its top, in the parent's font.
     bool Create(HWND parent, int id, int height = kDefaultHeight);
 
@@ -57,6 +60,8 @@ private:
     HFONT font_ = nullptr;  // the dialog's, not owned
     platform::FontHandle boldFont_;
 };
+
+inline constexpr ControlClass kKyrWizardClass{0, L"QuillonKyrWizard", &TKyrWizard::RegisterControlClass};
 
 // The program's own icon (resource 1), or the system's application icon when the program has none.
 HICON ProgramIcon();

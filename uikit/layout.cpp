@@ -42,11 +42,6 @@ int MeasureCaptionWidth(HWND window, std::wstring_view caption) {
     return Measure(window, caption, 0, DT_SINGLELINE).cx;
 }
 
-void PlaceControls(HWND window, std::span<const ControlPlacement> placements) {
-    for (const ControlPlacement& place : placements)
-        ::MoveWindow(::GetDlgItem(window, place.id), place.x, place.y, place.width, place.height, FALSE);
-}
-
 void ResizeAndCentre(HWND window, HWND owner, int clientWidth, int clientHeight) {
     RECT frame{0, 0, clientWidth, clientHeight};
     ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)), FALSE,

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <span>
 #include <string_view>
 
 namespace quillon::uikit {
@@ -17,18 +16,6 @@ int DialogUnitsToPixelsY(HWND dialog, int dialogUnits);
 SIZE MeasureWrappedText(HWND window, std::wstring_view text, int maxWidth);
 // The width of a one-line caption, mnemonic ampersands not counted.
 int MeasureCaptionWidth(HWND window, std::wstring_view caption);
-
-// A control's designed place in its window's client area, in pixels.
-struct ControlPlacement {
-    int id;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-// Moves each control to its place without repainting: windows lay out their controls before they are shown.
-void PlaceControls(HWND window, std::span<const ControlPlacement> placements);
 
 // Gives the window the client size asked for and centres it over `owner`, or over the work area without one,
 // keeping it on the owner's monitor.

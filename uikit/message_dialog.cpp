@@ -71,27 +71,30 @@ UINT SystemSound(MessageKind kind) {
 
 class MessageDialog : public Dialog {
 public:
-    MessageDialog(MessageKind kind, std::wstring text, MessageButtons buttons)
-        : kind_(kind), text_(std::move(text)), buttons_(buttons), choices_(ui::MessageButtonsOf(buttons)) {
-        for (const auto& choice : choices_)
-            buttonTexts_.push_back(platform::Widen(choice.text));
+    MessageDialog(MessageKind kind, std::string_view text, MessageButtons buttons)
+        : kind_(kind), text_(text), buttons_(buttons), choices_(ui::MessageButtonsOf(buttons)) {
+        rows_.push_back({kIconId, kStatic, "", SS_ICON, 0, 0, 0, 0, 0});
+        rows_.push_back({kTextId, kStatic, text_, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, 0, 0, 0, 0});
+        for (std::size_t i = 0; i < choices_.size(); ++i) {
+            const DWORD style = WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
+            rows_.push_back({ButtonId(choices_[i].answer), kButton, choices_[i].text, style, 0, 0, 0, 0, 0});
+            buttonTexts_.push_back(platform::Widen(choices_[i].text));
+        }
     }
 
     MessageAnswer Answer() const { return answer_; }
 
 protected:
-    DialogTemplate BuildTemplate() const override {
-        // Positions are set in OnInit, once the text has been measured in the dialog's font.
-        DialogTemplate dialogTemplate(platform::Widen(ui::MessageCaption(kind_)),
-                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND, 100, 50);
-        dialogTemplate.Add({ControlClass::Static, L"", kIconId, SS_ICON, 0, 0, 0, 0});
-        dialogTemplate.Add({ControlClass::Static, text_, kTextId, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, 0, 0, 0});
-        for (std::size_t i = 0; i < choices_.size(); ++i) {
-            const DWORD style = WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
-            dialogTemplate.Add({ControlClass::Button, buttonTexts_[i], static_cast<WORD>(ButtonId(choices_[i].answer)),
-                                style, 0, 0, 0, 0});
-        }
-        return dialogTemplate;
+    // Measured: its size follows its text and its buttons' captions, in the dialog's font, so the rows only name
+    // the controls and OnInit lays them out.
+    DialogLayout Layout() const override {
+        return {ui::MessageCaption(kind_),
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFOREGROUND,
+                0,
+                0,
+                0,
+                rows_,
+                WindowPlacement::kMeasured};
     }
 
     bool OnInit() override {
@@ -143,7 +146,7 @@ private:
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int textLeft = margin + iconWidth + dluX(kIconGap);
         const int maxTextWidth = std::min(dluX(kMaxTextWidth), static_cast<int>(work.right - work.left) * 3 / 4);
-        const SIZE text = MeasureWrappedText(Item(kTextId), text_, maxTextWidth);
+        const SIZE text = MeasureWrappedText(Item(kTextId), platform::Widen(text_), maxTextWidth);
         const int contentHeight = std::max<int>(iconHeight, text.cy);
 
         int buttonWidth = dluX(kButtonWidth);
@@ -169,17 +172,18 @@ private:
     }
 
     MessageKind kind_;
-    std::wstring text_;
+    std::string text_;
     MessageButtons buttons_;
     std::vector<ui::MessageButton> choices_;
     std::vector<std::wstring> buttonTexts_;
+    std::vector<DialogRow> rows_;
     MessageAnswer answer_ = MessageAnswer::Cancel;
 };
 
 }  // namespace
 
 MessageAnswer ShowMessage(HWND owner, MessageKind kind, std::string_view text, MessageButtons buttons) {
-    MessageDialog dialog(kind, platform::Widen(text), buttons);
+    MessageDialog dialog(kind, text, buttons);
     // A box that cannot be shown answers as its safest choice would: never Yes.
     if (dialog.ShowModal(owner) == -1)
         return buttons == MessageButtons::YesNo ? MessageAnswer::No : ui::DismissAnswer(buttons);

@@ -2,9 +2,25 @@
 
 #include "uikit/handler_errors.h"
 
+#include <cstring>
 #include <utility>
 
 namespace quillon::uikit {
+
+WindowObjectData WindowObjectData::Of(Window* window) {
+    WindowObjectData data{};
+    data.size = sizeof(data.object);
+    std::memcpy(data.object, &window, sizeof(window));
+    return data;
+}
+
+Window* WindowObjectData::Object() const {
+    if (size != sizeof(object))
+        return nullptr;
+    Window* window = nullptr;
+    std::memcpy(&window, object, sizeof(window));
+    return window;
+}
 
 bool Window::RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background, HICON icon) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -29,9 +45,10 @@ Window::~Window() {
 bool Window::Create(const WindowCreation& creation) {
     if (hwnd_ != nullptr)
         return false;
+    WindowObjectData data = WindowObjectData::Of(this);
     const HWND created = ::CreateWindowExW(creation.exStyle, creation.className, creation.title.c_str(), creation.style,
                                            creation.x, creation.y, creation.width, creation.height, creation.parent,
-                                           creation.menu, ::GetModuleHandleW(nullptr), this);
+                                           creation.menu, ::GetModuleHandleW(nullptr), &data);
     return created != nullptr;
 }
 
@@ -65,12 +82,16 @@ void Window::Destroy() {
 
 LRESULT CALLBACK Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* window = static_cast<Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        window->hwnd_ = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+        const auto* data =
+            static_cast<const WindowObjectData*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (Window* window = data != nullptr ? data->Object() : nullptr) {
+            window->hwnd_ = hwnd;
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+        }
     }
     auto* window = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    // Messages before WM_NCCREATE (WM_GETMINMAXINFO) have no object yet.
+    // Messages before WM_NCCREATE (WM_GETMINMAXINFO) have no object yet, nor has a control of a dialog template
+    // that was given none.
     if (window == nullptr)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     LRESULT result = 0;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 namespace quillon::uikit {
@@ -26,6 +27,21 @@ WindowCreation ChildWindowCreation(const wchar_t* className, HWND parent, int id
 
 // The whole text of a window or a control.
 std::wstring WindowText(HWND window);
+
+class Window;
+
+// How a window of a Window class finds its object at WM_NCCREATE: lpCreateParams points to this block. Window::Create
+// passes it, and a control of a dialog template carries it as its creation data, whose first WORD is the number of
+// bytes that follow.
+struct WindowObjectData {
+    WORD size;
+    std::byte object[sizeof(Window*)];
+
+    static WindowObjectData Of(Window* window);
+    // Null when the block holds no object.
+    Window* Object() const;
+};
+static_assert(sizeof(WindowObjectData) == sizeof(WORD) + sizeof(Window*), "laid out as template creation data");
 
 class Window {
 public:

@@ -15,6 +15,7 @@
 #include "documents/find_replace.h"
 #include "editor/batch_editor.h"
 #include "tests/wine/support/top_level_window.h"
+#include "uikit/modeless_dialogs.h"
 #include "uikit/window.h"
 
 namespace quillon::documents {
@@ -384,6 +385,41 @@ TEST_F(FindReplaceTest, DialogKeysGoThroughTheDialogManager) {
     EXPECT_TRUE(Dialogs().PreTranslateMessage(escape));
     Pump();
     EXPECT_EQ(Dialogs().FindDialogWindow(), nullptr);
+}
+
+TEST_F(FindReplaceTest, OpenDialogsAreRegisteredSoThatTheLoopsOneCallGivesThemTheirKeys) {
+    editor_.LoadText("goto fin\r\n:fin");
+    const HWND find = OpenFind();
+    const HWND replace = OpenReplace();
+    ASSERT_NE(find, nullptr);
+    ASSERT_NE(replace, nullptr);
+    EXPECT_TRUE(uikit::IsModelessDialogRegistered(find));
+    EXPECT_TRUE(uikit::IsModelessDialogRegistered(replace));
+
+    const HWND edit = ::GetDlgItem(replace, edt1);
+    ::SetFocus(edit);
+    MSG tab = KeyDown(edit, VK_TAB);
+    EXPECT_TRUE(uikit::TranslateModelessDialogMessage(tab));
+    EXPECT_NE(::GetFocus(), edit) << "Tab moved to the next control";
+    MSG editorKey = KeyDown(editor_.Handle(), VK_TAB);
+    EXPECT_FALSE(uikit::TranslateModelessDialogMessage(editorKey)) << "the editor's own keys are left alone";
+
+    // Escape closes the Find dialog, Replace All the Replace dialog: both leave the list once gone.
+    ::SetFocus(::GetDlgItem(find, edt1));
+    MSG escape = KeyDown(::GetDlgItem(find, edt1), VK_ESCAPE);
+    EXPECT_TRUE(uikit::TranslateModelessDialogMessage(escape));
+    Press(replace, psh2, L"fin", {}, L"FIN");
+    Pump();
+    EXPECT_EQ(Dialogs().FindDialogWindow(), nullptr);
+    EXPECT_EQ(Dialogs().ReplaceDialogWindow(), nullptr);
+    EXPECT_FALSE(uikit::IsModelessDialogRegistered(find));
+    EXPECT_FALSE(uikit::IsModelessDialogRegistered(replace));
+
+    // Dialogs still open when their owner object goes are taken out as well.
+    const HWND reopened = OpenFind();
+    ASSERT_NE(reopened, nullptr);
+    findReplace_.reset();
+    EXPECT_FALSE(uikit::IsModelessDialogRegistered(reopened));
 }
 
 }  // namespace

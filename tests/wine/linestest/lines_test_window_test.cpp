@@ -1,5 +1,6 @@
-// The line-range window, shown modally as the main window shows it. Each test's steps run from a timer inside the
-// modal loop, on the open window, one step per tick, so that what a step posts is handled before the next.
+// The line-range window, shown modally through RunLinesTest with the state its caller keeps. Each test's steps run
+// from a timer inside the modal loop, on the open window, one step per tick, so that what a step posts is handled
+// before the next.
 
 #include <windows.h>
 
@@ -99,9 +100,12 @@ protected:
         return host;
     }
 
-    INT_PTR Show(std::vector<Step> steps) {
+    // Keeps the state the window gives back for the next showing, as its caller does.
+    LinesTestResult Show(std::vector<Step> steps) {
         DialogSteps driver(std::move(steps));
-        return window_.ShowModal(owner_);
+        const LinesTestResult result = RunLinesTest(owner_, prompts_, Host(), state_);
+        state_ = result.state;
+        return result;
     }
 
     std::filesystem::path Wrapper() const { return std::filesystem::path(tempFolder_) / L"temp.bat"; }
@@ -113,7 +117,7 @@ protected:
     int caretLine_ = 1;
     std::vector<RunSeen> runs_;
     ui::ScriptedPrompts prompts_;
-    TLinesTest window_{prompts_, Host()};
+    LinesTestState state_;
 };
 
 TEST_F(LinesTestWindowTest, TextsLayoutAndFirstState) {
@@ -205,7 +209,7 @@ TEST_F(LinesTestWindowTest, EndBoxFollowsTheStartInLineModeAndIsFreeInBlockMode)
 TEST_F(LinesTestWindowTest, OkInBlockModeSwapsTheBoundsWritesTheLinesAndRunsThemWithTheWindowParameters) {
     std::filesystem::create_directories(tempFolder_);
     platform::WriteFileBytes(Wrapper(), "old wrapper, longer than nothing\r\n");
-    const INT_PTR result = Show({[&](HWND dialog) {
+    const LinesTestResult result = Show({[&](HWND dialog) {
         Click(dialog, TLinesTest::kBlockRadio);
         TypeInto(dialog, TLinesTest::kEdit1, L"12");
         TypeInto(dialog, TLinesTest::kEdit2, L"5");
@@ -213,7 +217,9 @@ TEST_F(LinesTestWindowTest, OkInBlockModeSwapsTheBoundsWritesTheLinesAndRunsThem
         Click(dialog, TLinesTest::kCheckBox);
         Click(dialog, TLinesTest::kOkButton);
     }});
-    EXPECT_EQ(result, IDOK) << "the window did not close after the run";
+    EXPECT_TRUE(result.ran) << "the window did not close after the run";
+    EXPECT_TRUE(result.state.noEcho);
+    EXPECT_EQ(result.state.end, "12") << "the swapped bounds are kept";
     ASSERT_EQ(runs_.size(), 1u);
     EXPECT_EQ(runs_[0].commandLine, L"\"" + tempFolder_ + L"\\temp.bat\" un \"deux trois\"");
     EXPECT_EQ(runs_[0].folder, tempFolder_);
@@ -272,23 +278,24 @@ TEST_F(LinesTestWindowTest, AWrapperThatCannotBeWrittenIsReportedAndNothingRuns)
         << prompts_.Asked()[0].text;
 }
 
-TEST_F(LinesTestWindowTest, ControlsKeepTheirStateBetweenUsesAndTheSettingsRoundTrip) {
-    window_.SetNoEcho(true);
-    window_.SetParameters("a \u00E9");
+TEST_F(LinesTestWindowTest, ControlsKeepTheirStateBetweenUsesThroughTheCaller) {
+    state_.noEcho = true;
+    state_.parameters = "a \u00E9";
     caretLine_ = 2;
-    Show({[&](HWND dialog) {
+    const LinesTestResult first = Show({[&](HWND dialog) {
         EXPECT_TRUE(Checked(dialog, TLinesTest::kCheckBox));
         EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit3), L"a \u00E9");
         Click(dialog, TLinesTest::kCheckBox);
         TypeInto(dialog, TLinesTest::kEdit3, L"autre %1");
-        EXPECT_FALSE(window_.NoEcho()) << "NoEcho must read the check box";
-        EXPECT_EQ(window_.Parameters(), "autre %1");
         Click(dialog, TLinesTest::kBlockRadio);
         TypeInto(dialog, TLinesTest::kEdit2, L"20");
         Cancel(dialog);
     }});
-    EXPECT_FALSE(window_.NoEcho());
-    EXPECT_EQ(window_.Parameters(), "autre %1");
+    EXPECT_FALSE(first.ran);
+    EXPECT_FALSE(first.state.noEcho) << "the state comes from the check box, cancelled or not";
+    EXPECT_EQ(first.state.parameters, "autre %1");
+    EXPECT_TRUE(first.state.block);
+    EXPECT_EQ(first.state.end, "20");
 
     caretLine_ = 3;
     Show({[&](HWND dialog) {
@@ -300,6 +307,43 @@ TEST_F(LinesTestWindowTest, ControlsKeepTheirStateBetweenUsesAndTheSettingsRound
         EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit3), L"autre %1");
         Cancel(dialog);
     }});
+}
+
+// The main window still holds the window and reads its settings from it, open or closed.
+TEST_F(LinesTestWindowTest, ControlsKeepTheirStateBetweenUsesThroughTheStateGivenBack) {
+    const auto show = [&](const LinesTestState& state, std::vector<Step> steps) {
+        DialogSteps driver(std::move(steps));
+        return RunLinesTest(owner_, prompts_, Host(), state);
+    };
+    LinesTestState stored;
+    stored.noEcho = true;
+    stored.parameters = "a \u00E9";
+    caretLine_ = 2;
+    const LinesTestResult first = show(stored, {[&](HWND dialog) {
+                                           EXPECT_TRUE(Checked(dialog, TLinesTest::kCheckBox));
+                                           EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit3), L"a \u00E9");
+                                           Click(dialog, TLinesTest::kCheckBox);
+                                           TypeInto(dialog, TLinesTest::kEdit3, L"autre %1");
+                                           Click(dialog, TLinesTest::kBlockRadio);
+                                           TypeInto(dialog, TLinesTest::kEdit2, L"20");
+                                           Cancel(dialog);
+                                       }});
+    EXPECT_FALSE(first.ran);
+    EXPECT_FALSE(first.state.noEcho) << "the state is the controls' as the window closed, even when cancelled";
+    EXPECT_EQ(first.state.parameters, "autre %1");
+    EXPECT_TRUE(first.state.block);
+    EXPECT_EQ(first.state.end, "20");
+
+    caretLine_ = 3;
+    show(first.state, {[&](HWND dialog) {
+             EXPECT_TRUE(Checked(dialog, TLinesTest::kBlockRadio));
+             EXPECT_TRUE(Enabled(dialog, TLinesTest::kEdit2));
+             EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit1), L"3") << "the start comes from the caret at every show";
+             EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit2), L"20");
+             EXPECT_FALSE(Checked(dialog, TLinesTest::kCheckBox));
+             EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit3), L"autre %1");
+             Cancel(dialog);
+         }});
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsS
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "un\r\ndeux propre");
-    EXPECT_EQ(Window().Runs().LinesTest().Parameters(), "propre");
+    EXPECT_EQ(Window().Runs().LinesTestControls().parameters, "propre");
 }
 
 TEST_F(DebugRunTest, BreakpointCodeRunsRightBeforeItsLineInTheCurrentFileTest) {

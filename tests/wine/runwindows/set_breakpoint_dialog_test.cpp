@@ -52,6 +52,7 @@ TEST_F(SetBreakpointDialogTest, OpensWithItsTextsTheFirstChoiceAndTheDesignedFra
         bool checked[4] = {};
         bool codeEnabled = true;
         bool placeIsDefault = false;
+        LRESULT codeMargins = -1;
         SIZE client{};
         LONG_PTR style = 0;
         bool centred = false;
@@ -70,6 +71,7 @@ TEST_F(SetBreakpointDialogTest, OpensWithItsTextsTheFirstChoiceAndTheDesignedFra
         seen.place = TextOf(Control(dialog, TSetBkp::kPlaceId));
         seen.code = TextOf(Control(dialog, TSetBkp::kCodeId));
         seen.codeEnabled = ::IsWindowEnabled(Control(dialog, TSetBkp::kCodeId)) != FALSE;
+        seen.codeMargins = ::SendMessageW(Control(dialog, TSetBkp::kCodeId), EM_GETMARGINS, 0, 0);
         seen.placeIsDefault = LOWORD(::SendMessageW(dialog, DM_GETDEFID, 0, 0)) == TSetBkp::kPlaceId;
         seen.client = ClientSize(dialog);
         seen.style = ::GetWindowLongPtrW(dialog, GWL_STYLE);
@@ -96,6 +98,7 @@ TEST_F(SetBreakpointDialogTest, OpensWithItsTextsTheFirstChoiceAndTheDesignedFra
     EXPECT_TRUE(seen.placeIsDefault);
     EXPECT_EQ(seen.code, L"");
     EXPECT_FALSE(seen.codeEnabled) << "the code box waits for the last choice";
+    EXPECT_EQ(seen.codeMargins, 0) << "the code sits against the box's border";
     EXPECT_EQ(seen.client.cx, TSetBkp::kClientWidth);
     EXPECT_EQ(seen.client.cy, TSetBkp::kClientHeight);
     EXPECT_NE(seen.style & WS_SYSMENU, 0);

@@ -199,6 +199,8 @@ struct FirstStartDriver {
     int stage = 0;
     int ticks = 0;
     bool detailsOwnedByVisibleWelcome = false;
+    std::wstring presetName{};
+    std::wstring presetCompany{};
 
     static inline FirstStartDriver* current = nullptr;
 
@@ -216,6 +218,11 @@ struct FirstStartDriver {
         if (driver.stage == 0 && details != nullptr) {
             driver.detailsOwnedByVisibleWelcome =
                 welcome != nullptr && ::GetWindow(details, GW_OWNER) == welcome && ::IsWindowVisible(welcome);
+            wchar_t preset[128] = {};
+            ::GetDlgItemTextW(details, PersonalDetailsDialog::kNameId, preset, 128);
+            driver.presetName = preset;
+            ::GetDlgItemTextW(details, PersonalDetailsDialog::kCompanyId, preset, 128);
+            driver.presetCompany = preset;
             ::SetDlgItemTextW(details, PersonalDetailsDialog::kNameId, driver.name.c_str());
             ::SetDlgItemTextW(details, PersonalDetailsDialog::kCompanyId, driver.company.c_str());
             ::PostMessageW(details, WM_COMMAND, IDOK, 0);
@@ -258,6 +265,35 @@ TEST(FirstStart, ThePersonalDetailsAreWrittenToUserInfHoweverBlank) {
                                                         "\r\nOrganization=" + testCase.storedOrganization + "\r\n");
         EXPECT_EQ(CurrentUserDetails().userName, platform::WidenAnsi(testCase.storedUser));
         EXPECT_EQ(CurrentUserDetails().userOrganization, platform::WidenAnsi(testCase.storedOrganization));
+    }
+}
+
+TEST(FirstStart, TheCallerGetsTheCompletedDetailsAndThePresetFillsTheBoxes) {
+    const struct {
+        const char* label;
+        std::wstring name;
+        std::wstring company;
+        std::wstring completedName;
+        std::wstring completedCompany;
+    } cases[] = {
+        {"both fields empty", L"", L"", L"Utilisateur de Quillon", L"   "},
+        {"texts kept as typed", L"\u00C9lodie Martin", L"Norvane & Cie", L"\u00C9lodie Martin", L"Norvane & Cie"},
+    };
+    const UserDetails preset{L"Jean Pr\u00E9rempli", L"Soci\u00E9t\u00E9 d'origine"};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        FirstStartDriver driver{testCase.name, testCase.company};
+        FirstStartDriver::current = &driver;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &FirstStartDriver::Tick);
+        const UserDetails details = AskFirstStartDetails(nullptr, preset);
+        ::KillTimer(nullptr, timer);
+
+        EXPECT_EQ(driver.stage, 2);
+        EXPECT_TRUE(driver.detailsOwnedByVisibleWelcome) << "the details dialog opens on top of the welcome window";
+        EXPECT_EQ(driver.presetName, preset.userName);
+        EXPECT_EQ(driver.presetCompany, preset.userOrganization);
+        EXPECT_EQ(details.userName, testCase.completedName);
+        EXPECT_EQ(details.userOrganization, testCase.completedCompany);
     }
 }
 

@@ -84,11 +84,12 @@ public:
     bool initialised = false;
 
 protected:
-    DialogTemplate BuildTemplate() const override {
-        DialogTemplate dialogTemplate(L"Nom", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 120, 50);
-        dialogTemplate.Add({ControlClass::Edit, L"", 10, ES_AUTOHSCROLL | WS_TABSTOP, 7, 7, 106, 12, WS_EX_CLIENTEDGE});
-        dialogTemplate.Add({ControlClass::Button, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 63, 29, 50, 14});
-        return dialogTemplate;
+    DialogLayout Layout() const override {
+        static constexpr DialogRow kRows[] = {
+            {10, kEdit, "", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, 11, 11, 159, 18},
+            {IDOK, kButton, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 95, 44, 75, 21},
+        };
+        return {"Nom", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 180, 75, kRows};
     }
     bool OnInit() override {
         initialised = true;
