@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/core/error_finder.h"
-#include "tests/host/analysis_reference.cpp"
+#include "tests/host/analysis/analysis_reference.cpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "analysis/core/label_index.h"
 #include "core/text/line_text.h"
 #include "core/text/lines.h"
-#include "tests/host/analysis_reference.cpp"
+#include "tests/host/analysis/analysis_reference.cpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/document/document.h"
-#include "tests/host/document_test_support.h"
+#include "tests/host/core/document/document_test_support.h"
 
 namespace quillon::document {
 namespace {

@@ -14,8 +14,8 @@
 #include "analysis/core/label_index.h"
 #include "analysis/core/label_rules.h"
 #include "core/text/line_text.h"
-#include "tests/host/analysis_reference.h"
-#include "tests/host/analysis_test_support.h"
+#include "tests/host/analysis/analysis_reference.h"
+#include "tests/host/analysis/analysis_test_support.h"
 
 namespace quillon::analysis {
 namespace {

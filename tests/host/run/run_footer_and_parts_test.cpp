@@ -7,7 +7,7 @@
 #include "run/core/auto_pause_footer.h"
 #include "run/core/line_range.h"
 #include "run/core/selection_wrapper.h"
-#include "tests/host/run_test_support.h"
+#include "tests/host/run/run_test_support.h"
 
 namespace quillon::run {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/text/lines.h"
 #include "run/core/current_file_wrapper.h"
 #include "run/core/line_by_line_wrapper.h"
-#include "tests/host/run_test_support.h"
+#include "tests/host/run/run_test_support.h"
 
 namespace quillon::run {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/host/analysis_reference.h"
+#include "tests/host/analysis/analysis_reference.h"
 
 #include <cstdint>
 #include <utility>

@@ -5,7 +5,7 @@
 
 #include "core/encoding/utf.h"
 #include "run/core/line_by_line_wrapper.h"
-#include "tests/host/run_test_support.h"
+#include "tests/host/run/run_test_support.h"
 
 namespace quillon::run {
 namespace {

@@ -9,8 +9,8 @@
 #include "analysis/core/error_finder.h"
 #include "analysis/core/syntaxe_error.h"
 #include "core/encoding/utf.h"
-#include "tests/host/analysis_reference.h"
-#include "tests/host/analysis_test_support.h"
+#include "tests/host/analysis/analysis_reference.h"
+#include "tests/host/analysis/analysis_test_support.h"
 
 namespace quillon::analysis {
 namespace {
