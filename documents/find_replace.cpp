@@ -32,14 +32,6 @@ void FindReplace::FindNext() {
     Run(requests_.Repeat(findDialog_.CurrentChoices(), replaceDialog_.CurrentChoices()));
 }
 
-bool FindReplace::PreTranslateMessage(MSG& message) {
-    for (const HWND dialog : {findDialog_.Window(), replaceDialog_.Window()}) {
-        if (dialog != nullptr && ::IsDialogMessageW(dialog, &message))
-            return true;
-    }
-    return false;
-}
-
 bool FindReplace::HandleMessage(UINT message, WPARAM, LPARAM lParam) {
     if (message != notification_ || notification_ == 0)
         return false;

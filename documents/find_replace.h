@@ -3,8 +3,7 @@
 // preset with the selection; their buttons search from the caret without wrapping; F3 repeats the last request.
 //
 // The owner passes the dialogs' registered notification in from its window procedure (HandleMessage). Their keys
-// reach them through uikit::TranslateModelessDialogMessage, with which they register while open, or through
-// PreTranslateMessage.
+// reach them through uikit::TranslateModelessDialogMessage, with which they register while open.
 
 #include <windows.h>
 
@@ -29,8 +28,6 @@ public:
     // FindNext (F3): repeats the last request; before any, shows the Find dialog.
     void FindNext();
 
-    // For the message loop: the open dialogs' keyboard handling. True when the message was theirs.
-    bool PreTranslateMessage(MSG& message);
     // For the owner's window procedure: the dialogs' registered message. True when it was theirs.
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -97,7 +97,7 @@ protected:
     void Pump() {
         MSG message{};
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (Dialogs().PreTranslateMessage(message))
+            if (uikit::TranslateModelessDialogMessage(message))
                 continue;
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
@@ -365,26 +365,6 @@ TEST_F(FindReplaceTest, ReplaceDialogsFindNextUsesTheFindDialogsDirectionAndBoxe
         if (Dialogs().FindDialogWindow() != nullptr)
             Click(Dialogs().FindDialogWindow(), IDCANCEL);
     }
-}
-
-TEST_F(FindReplaceTest, DialogKeysGoThroughTheDialogManager) {
-    editor_.LoadText("goto fin\r\n:fin");
-    const HWND find = OpenFind();
-    ASSERT_NE(find, nullptr);
-    const HWND edit = ::GetDlgItem(find, edt1);
-    ::SetFocus(edit);
-    MSG tab = KeyDown(edit, VK_TAB);
-    EXPECT_TRUE(Dialogs().PreTranslateMessage(tab));
-    EXPECT_NE(::GetFocus(), edit) << "Tab moved to the next control";
-    MSG editorKey = KeyDown(editor_.Handle(), VK_TAB);
-    EXPECT_FALSE(Dialogs().PreTranslateMessage(editorKey)) << "the editor's own keys are left alone";
-
-    // Escape closes the dialog as its Cancel button does.
-    ::SetFocus(edit);
-    MSG escape = KeyDown(edit, VK_ESCAPE);
-    EXPECT_TRUE(Dialogs().PreTranslateMessage(escape));
-    Pump();
-    EXPECT_EQ(Dialogs().FindDialogWindow(), nullptr);
 }
 
 TEST_F(FindReplaceTest, OpenDialogsAreRegisteredSoThatTheLoopsOneCallGivesThemTheirKeys) {
