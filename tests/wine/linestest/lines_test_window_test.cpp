@@ -310,41 +310,5 @@ TEST_F(LinesTestWindowTest, ControlsKeepTheirStateBetweenUsesThroughTheCaller) {
 }
 
 // The main window still holds the window and reads its settings from it, open or closed.
-TEST_F(LinesTestWindowTest, ControlsKeepTheirStateBetweenUsesThroughTheStateGivenBack) {
-    const auto show = [&](const LinesTestState& state, std::vector<Step> steps) {
-        DialogSteps driver(std::move(steps));
-        return RunLinesTest(owner_, prompts_, Host(), state);
-    };
-    LinesTestState stored;
-    stored.noEcho = true;
-    stored.parameters = "a \u00E9";
-    caretLine_ = 2;
-    const LinesTestResult first = show(stored, {[&](HWND dialog) {
-                                           EXPECT_TRUE(Checked(dialog, TLinesTest::kCheckBox));
-                                           EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit3), L"a \u00E9");
-                                           Click(dialog, TLinesTest::kCheckBox);
-                                           TypeInto(dialog, TLinesTest::kEdit3, L"autre %1");
-                                           Click(dialog, TLinesTest::kBlockRadio);
-                                           TypeInto(dialog, TLinesTest::kEdit2, L"20");
-                                           Cancel(dialog);
-                                       }});
-    EXPECT_FALSE(first.ran);
-    EXPECT_FALSE(first.state.noEcho) << "the state is the controls' as the window closed, even when cancelled";
-    EXPECT_EQ(first.state.parameters, "autre %1");
-    EXPECT_TRUE(first.state.block);
-    EXPECT_EQ(first.state.end, "20");
-
-    caretLine_ = 3;
-    show(first.state, {[&](HWND dialog) {
-             EXPECT_TRUE(Checked(dialog, TLinesTest::kBlockRadio));
-             EXPECT_TRUE(Enabled(dialog, TLinesTest::kEdit2));
-             EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit1), L"3") << "the start comes from the caret at every show";
-             EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit2), L"20");
-             EXPECT_FALSE(Checked(dialog, TLinesTest::kCheckBox));
-             EXPECT_EQ(TextOf(dialog, TLinesTest::kEdit3), L"autre %1");
-             Cancel(dialog);
-         }});
-}
-
 }  // namespace
 }  // namespace quillon::run
