@@ -50,6 +50,9 @@ std::wstring DecimalSeparator() {
 
 class AnalysisWindowsTest : public ::testing::Test {
 protected:
+    // The window goes before the feature it passes messages to.
+    ~AnalysisWindowsTest() override { host.Destroy(); }
+
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES};
         ::InitCommonControlsEx(&controls);

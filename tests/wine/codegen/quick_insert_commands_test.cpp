@@ -19,6 +19,9 @@ namespace {
 
 class QuickInsertsTest : public ::testing::Test {
 protected:
+    // The window goes before the feature it passes messages to.
+    ~QuickInsertsTest() override { host.Destroy(); }
+
     void SetUp() override {
         ASSERT_TRUE(host.Attach(commands));
         toolbar = host.AddToolbar({"ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"});

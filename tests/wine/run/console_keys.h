@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace quillon::app::runtest {
+namespace quillon::run_test {
 
 class ConsoleKeys {
 public:
@@ -70,4 +70,4 @@ private:
     UINT_PTR timer_ = 0;
 };
 
-}  // namespace quillon::app::runtest
+}  // namespace quillon::run_test

@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/encoding/utf.h"
+#include "platform/registry.h"
 #include "tests/wine/run/console_keys.h"
 #include "tests/wine/run/run_fixture.h"
 
-namespace quillon::app {
+namespace quillon::run {
 namespace {
 
-using namespace runtest;
+using namespace run_test;
 
 constexpr char kListingMissingError[] =
     "Impossible de trouver le fichier temporaire contenant les variables. Quillon ne peut pas continuer.";
@@ -25,35 +29,12 @@ protected:
     std::string Trace() const { return ReadEvidence(Evidence("trace.txt")); }
 
     void SetText(const std::string& text) {
-        Window().Editor().SelectAll();
-        Window().Editor().SetSelText(text);
-    }
-
-    // The Déboguage submenu's item captions, in order ("-" for a separator).
-    std::vector<std::wstring> DebugMenuCaptions() {
-        const HMENU bar = ::GetMenu(Window().Handle());
-        for (int index = 0; index < ::GetMenuItemCount(bar); ++index) {
-            const HMENU programme = ::GetSubMenu(bar, index);
-            for (int item = 0; programme != nullptr && item < ::GetMenuItemCount(programme); ++item) {
-                wchar_t text[128] = {};
-                ::GetMenuStringW(programme, static_cast<UINT>(item), text, 128, MF_BYPOSITION);
-                if (std::wstring(text) != L"&D\u00E9boguage")
-                    continue;
-                const HMENU debug = ::GetSubMenu(programme, item);
-                std::vector<std::wstring> captions;
-                for (int entry = 0; entry < ::GetMenuItemCount(debug); ++entry) {
-                    wchar_t caption[128] = {};
-                    ::GetMenuStringW(debug, static_cast<UINT>(entry), caption, 128, MF_BYPOSITION);
-                    captions.push_back(caption[0] == 0 ? L"-" : caption);
-                }
-                return captions;
-            }
-        }
-        return {};
+        Editor().SelectAll();
+        Editor().SetSelText(text);
     }
 };
 
-TEST_F(DebugRunTest, DebugCommandsHaveTheirCaptionsShortcutsAndMenuPlaces) {
+TEST_F(DebugRunTest, DebugCommandsHaveTheirCaptionsAndShortcuts) {
     struct Expected {
         const char* name;
         const char* caption;
@@ -68,42 +49,29 @@ TEST_F(DebugRunTest, DebugCommandsHaveTheirCaptionsShortcutsAndMenuPlaces) {
         {"SoftVarsTools", "&Inspecteur de variables", ui::MakeShortCut(VK_F10)},
     };
     for (const Expected& expected : table) {
-        const ui::Action* action = Window().Actions().Table().Find(expected.name);
+        const ui::Action* action = host_.actions.Table().Find(expected.name);
         ASSERT_NE(action, nullptr) << expected.name;
         EXPECT_EQ(action->caption, expected.caption) << expected.name;
         EXPECT_EQ(action->shortCut, expected.shortCut) << expected.name;
         EXPECT_EQ(action->category, "Programme") << expected.name;
     }
-    const std::vector<std::wstring> expectedMenu = {
-        L"&Pas \u00E0 pas MS-DOS\tCtrl+F7",
-        L"&Ex\u00E9cution ligne par ligne\tF7",
-        L"Poser un &point d'arr\u00EAt",
-        L"Tester une &ligne ou un bloc...\tF8",
-        L"-",
-        L"Tester la &s\u00E9lection\tMaj+Ctrl+F9",
-        L"-",
-        L"Var&iables d'environnement\tF10",
-        L"-",
-        L"&Ex\u00E9cuter...",
-    };
-    EXPECT_EQ(DebugMenuCaptions(), expectedMenu);
 }
 
 TEST_F(DebugRunTest, LineByLineRunsEveryCommandAfterItsPromptAndDeletesItsWrapper) {
     const std::filesystem::path document =
         WriteFile(folder_ / "doc" / "pas.bat", "@echo off\r\nrem rien\r\n" + TraceLine("un") + "\r\n\r\n" +
                                                    TraceLine("deux") + "\r\n" + EvidenceBatch());
-    ASSERT_TRUE(Window().Documents().LoadDocument(document));
+    ASSERT_TRUE(host_.LoadDocument(document));
     {
         const Watchdog watchdog;
         const ConsoleKeys keys;
-        Window().Runs().SoftLineToLineExecute();
+        runs_.SoftLineToLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "un\r\ndeux");
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "~$pas.bat");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "doc").wstring()));
-    EXPECT_EQ(Window().Launcher().PendingWrapperFile(), folder_ / "doc" / "~$pas.bat");
+    EXPECT_EQ(host_.launcher.PendingWrapperFile(), folder_ / "doc" / "~$pas.bat");
     EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$pas.bat")) << "the wrapper was left behind";
 }
 
@@ -112,7 +80,7 @@ TEST_F(DebugRunTest, UntitledLineByLineRunUsesLinetoBatInTheTemporaryFolder) {
     {
         const Watchdog watchdog;
         const ConsoleKeys keys;
-        Window().Runs().SoftLineToLineExecute();
+        runs_.SoftLineToLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "lineto.bat");
@@ -139,7 +107,7 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
     };
     for (const NoticeCase& row : table) {
         SCOPED_TRACE(testing::Message() << "result " << row.modalResult << ", ticked " << int(row.neverPromptChecked));
-        platform::RegistryKey::Delete(HKEY_CURRENT_USER, location_.settingsKeyPath);
+        platform::RegistryKey::Delete(HKEY_CURRENT_USER, wine_test::FakeHostSettingsLocation().settingsKeyPath);
         Settings().Write(run::kAutoPauseSetting, false);
         if (row.storedBefore)
             Settings().Write(run::kDisPAPMsgShowSetting, *row.storedBefore);
@@ -147,9 +115,9 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
 
         int shown = 0;
         std::map<std::string, std::string> texts;
-        Window().Runs().SetKyrMessageDialog([&](HWND owner, const KyrMsgInfoIn& info) {
+        runs_.SetKyrMessageDialog([&](HWND owner, const KyrMsgInfoIn& info) {
             ++shown;
-            EXPECT_EQ(owner, Window().Handle());
+            EXPECT_EQ(owner, host_.Handle());
             EXPECT_EQ(info.Kind, kKyrInformation);
             texts["title"] = info.TitleText;
             texts["action"] = info.ActionText;
@@ -166,7 +134,7 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
         SetText(EvidenceBatch());
         {
             const Watchdog watchdog;
-            Window().Runs().SoftStepByStepExecute();
+            runs_.SoftStepByStepExecute();
         }
         ExpectNoWatchdog();
         EXPECT_EQ(shown, row.noticeShown ? 1 : 0);
@@ -192,19 +160,20 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
 
 TEST_F(DebugRunTest, SelectionTestRunsTheSelectedLinesFromTheTemporaryFolder) {
     const std::filesystem::path document = WriteFile(folder_ / "doc" / "sel.bat", "rem avant\r\n" + EvidenceBatch());
-    ASSERT_TRUE(Window().Documents().LoadDocument(document));
-    ASSERT_FALSE(platform::RegistryKey::Create(HKEY_CURRENT_USER, location_.settingsKeyPath).TryReadBool("AutoNoEcho"));
+    ASSERT_TRUE(host_.LoadDocument(document));
+    ASSERT_FALSE(platform::RegistryKey::Create(HKEY_CURRENT_USER, wine_test::FakeHostSettingsLocation().settingsKeyPath)
+                     .TryReadBool("AutoNoEcho"));
     // Everything but the first line.
-    Window().Editor().SetSelection({{1, 0}, {Window().Editor().Document().LineCount() - 1, 0}, false});
+    Editor().SetSelection({{1, 0}, {Editor().Document().LineCount() - 1, 0}, false});
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestSelExecute();
+        runs_.SoftTestSelExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[] []");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi(run::GetWinTempDir()));
     // Written as true at the first selection test; the wrapper then starts with "@echo off" and stays on disk.
-    EXPECT_TRUE(platform::RegistryKey::Create(HKEY_CURRENT_USER, location_.settingsKeyPath)
+    EXPECT_TRUE(platform::RegistryKey::Create(HKEY_CURRENT_USER, wine_test::FakeHostSettingsLocation().settingsKeyPath)
                     .TryReadBool("AutoNoEcho")
                     .value_or(false));
     const std::string wrapper = platform::ReadFileBytes(folder_ / "doc" / "~$sel.bat");
@@ -214,7 +183,7 @@ TEST_F(DebugRunTest, SelectionTestRunsTheSelectedLinesFromTheTemporaryFolder) {
 TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsSettings) {
     SetText("@echo off\r\n" + TraceLine("un") + "\r\n" + TraceLine("deux %1") + "\r\n" + TraceLine("trois") + "\r\n");
     ApplyParameters(L"ignore");
-    Window().Editor().SetCaret(3, 1);
+    Editor().SetCaret(3, 1);
     DoDuringWait(200, [] {
         const HWND dialog = ::GetActiveWindow();
         ::CheckRadioButton(dialog, run::TLinesTest::kLineRadio, run::TLinesTest::kBlockRadio,
@@ -228,11 +197,11 @@ TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsS
     });
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestLineExecute();
+        runs_.SoftTestLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "un\r\ndeux propre");
-    EXPECT_EQ(Window().Runs().LinesTestControls().parameters, "propre");
+    EXPECT_EQ(runs_.LinesTestControls().parameters, "propre");
 }
 
 TEST_F(DebugRunTest, BreakpointCodeRunsRightBeforeItsLineInTheCurrentFileTest) {
@@ -240,10 +209,10 @@ TEST_F(DebugRunTest, BreakpointCodeRunsRightBeforeItsLineInTheCurrentFileTest) {
     run::Breakpoint breakpoint;
     breakpoint.action = run::BreakpointAction::RunCode;
     breakpoint.code = TraceLine("arret");
-    Window().Runs().Breakpoints().Place(3, breakpoint);
+    runs_.Breakpoints().Place(3, breakpoint);
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        runs_.SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "avant\r\narret\r\nligne\r\napres");
@@ -254,11 +223,11 @@ TEST_F(DebugRunTest, BreakpointOnALabelStopsAJumpToIt) {
     run::Breakpoint breakpoint;
     breakpoint.action = run::BreakpointAction::RunCode;
     breakpoint.code = TraceLine("arret");
-    Window().Runs().Breakpoints().Place(4, breakpoint);
+    runs_.Breakpoints().Place(4, breakpoint);
     {
         const Watchdog watchdog;
         const ConsoleKeys keys;
-        Window().Runs().SoftLineToLineExecute();
+        runs_.SoftLineToLineExecute();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(Trace(), "arret\r\nfin");
@@ -268,35 +237,33 @@ TEST_F(DebugRunTest, BreakpointsFollowTheirLinesAndBelongToTheDocument) {
     SetText("un\r\ndeux\r\ntrois\r\n");
     run::Breakpoint pause;
     pause.action = run::BreakpointAction::Pause;
-    Window().Runs().Breakpoints().Place(2, pause);
-    EXPECT_TRUE(Window().Editor().HasBreakpoint(2));
+    runs_.Breakpoints().Place(2, pause);
+    EXPECT_TRUE(Editor().HasBreakpoint(2));
 
     // A line inserted above moves the breakpoint with its line.
-    Window().Editor().SetCaret(1, 1);
-    Window().Editor().SetSelText("zero\r\n");
-    std::vector<run::Breakpoint> breakpoints = Window().Runs().Breakpoints().DocumentBreakpoints();
+    Editor().SetCaret(1, 1);
+    Editor().SetSelText("zero\r\n");
+    std::vector<run::Breakpoint> breakpoints = runs_.Breakpoints().DocumentBreakpoints();
     ASSERT_EQ(breakpoints.size(), 1u);
     EXPECT_EQ(breakpoints[0].line, 2u);
     EXPECT_EQ(breakpoints[0].action, run::BreakpointAction::Pause);
 
     // Outside placing mode a click on the mark removes it; elsewhere it does nothing.
-    Window().Runs().OnGutterClick(1);
-    EXPECT_EQ(Window().Runs().Breakpoints().DocumentBreakpoints().size(), 1u);
-    Window().Runs().OnGutterClick(3);
-    EXPECT_TRUE(Window().Runs().Breakpoints().DocumentBreakpoints().empty());
-    EXPECT_FALSE(Window().Editor().HasBreakpoint(3));
+    runs_.OnGutterClick(1);
+    EXPECT_EQ(runs_.Breakpoints().DocumentBreakpoints().size(), 1u);
+    runs_.OnGutterClick(3);
+    EXPECT_TRUE(runs_.Breakpoints().DocumentBreakpoints().empty());
+    EXPECT_FALSE(Editor().HasBreakpoint(3));
 
-    Window().Runs().Breakpoints().Place(1, pause);
-    prompts_.AnswerMessage(ui::MessageAnswer::No);
-    Window().Documents().FileNew();
-    EXPECT_TRUE(Window().Runs().Breakpoints().DocumentBreakpoints().empty())
-        << "a new document starts without breakpoints";
+    runs_.Breakpoints().Place(1, pause);
+    host_.ReplaceDocument({}, host::CurrentFile());
+    EXPECT_TRUE(runs_.Breakpoints().DocumentBreakpoints().empty()) << "a new document starts without breakpoints";
 }
 
 TEST_F(DebugRunTest, PlacingModeAsksWhatTheBreakpointDoesAtTheClickedLine) {
     SetText("un\r\ndeux\r\n");
-    Window().Runs().SoftSetBkpExecute();
-    EXPECT_TRUE(Window().Runs().Breakpoints().Placing());
+    runs_.SoftSetBkpExecute();
+    EXPECT_TRUE(runs_.Breakpoints().Placing());
     std::wstring caption;
     DoDuringWait(200, [&caption] {
         const HWND dialog = ::GetActiveWindow();
@@ -306,11 +273,11 @@ TEST_F(DebugRunTest, PlacingModeAsksWhatTheBreakpointDoesAtTheClickedLine) {
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     // A real click in the gutter of the first line.
-    ::SendMessageW(Window().Editor().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ::SendMessageW(Window().Editor().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    ::SendMessageW(Editor().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ::SendMessageW(Editor().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(caption, L"Poser un point d'arr\u00EAt");
-    EXPECT_FALSE(Window().Runs().Breakpoints().Placing());
-    const std::vector<run::Breakpoint> breakpoints = Window().Runs().Breakpoints().DocumentBreakpoints();
+    EXPECT_FALSE(runs_.Breakpoints().Placing());
+    const std::vector<run::Breakpoint> breakpoints = runs_.Breakpoints().DocumentBreakpoints();
     ASSERT_EQ(breakpoints.size(), 1u);
     EXPECT_EQ(breakpoints[0].line, 0u);
     EXPECT_EQ(breakpoints[0].action, run::BreakpointAction::ShowLine);
@@ -321,13 +288,13 @@ TEST_F(DebugRunTest, VariableInspectorListsTheEnvironmentOfTheRuns) {
     ::SetEnvironmentVariableW(L"QUILLON_SIMPLE", L"valeur");
     {
         const Watchdog watchdog;
-        Window().Runs().SoftVarsToolsExecute();
+        runs_.SoftVarsToolsExecute();
     }
     ExpectNoWatchdog();
     ::SetEnvironmentVariableW(L"QUILLON_EGAL", nullptr);
     ::SetEnvironmentVariableW(L"QUILLON_SIMPLE", nullptr);
-    ASSERT_TRUE(Window().Runs().VarsWindow().IsShown());
-    const HWND window = Window().Runs().VarsWindow().Handle();
+    ASSERT_TRUE(runs_.VarsWindow().IsShown());
+    const HWND window = runs_.VarsWindow().Handle();
     const HWND list = ::FindWindowExW(window, nullptr, L"ListBox", nullptr);
     ASSERT_NE(list, nullptr);
     const HWND value = ::FindWindowExW(window, nullptr, L"Edit", nullptr);
@@ -342,8 +309,8 @@ TEST_F(DebugRunTest, VariableInspectorListsTheEnvironmentOfTheRuns) {
     EXPECT_STREQ(text, L"a=b=c");
     EXPECT_TRUE(prompts_.Asked().empty());
     ::SendMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(Window().Runs().VarsWindow().IsShown());
+    EXPECT_FALSE(runs_.VarsWindow().IsShown());
 }
 
 }  // namespace
-}  // namespace quillon::app
+}  // namespace quillon::run

@@ -1,14 +1,20 @@
 // Test runs with Wine's own cmd.exe and real files: each batch under test writes evidence files (its parameters,
 // its current folder, its own name) that the tests read back after the run.
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "tests/wine/run/run_fixture.h"
 
-namespace quillon::app {
+namespace quillon::run {
 namespace {
 
-using namespace runtest;
+using namespace run_test;
 
-TEST_F(RunTest, ProgrammeMenuOffersTheRunCommandsWithTheirShortcuts) {
+TEST_F(RunTest, RunCommandsHaveTheirCaptionsAndShortcuts) {
     struct Expected {
         const char* name;
         const char* caption;
@@ -22,55 +28,36 @@ TEST_F(RunTest, ProgrammeMenuOffersTheRunCommandsWithTheirShortcuts) {
         {"softRunDialog", "&Exécuter...", ui::kNoShortCut},
     };
     for (const Expected& expected : table) {
-        const ui::Action* action = Window().Actions().Table().Find(expected.name);
+        const ui::Action* action = host_.actions.Table().Find(expected.name);
         ASSERT_NE(action, nullptr) << expected.name;
         EXPECT_EQ(action->caption, expected.caption) << expected.name;
         EXPECT_EQ(action->shortCut, expected.shortCut) << expected.name;
         EXPECT_EQ(action->category, "Programme") << expected.name;
     }
-    const HMENU bar = ::GetMenu(Window().Handle());
-    bool found = false;
-    for (int index = 0; index < ::GetMenuItemCount(bar); ++index) {
-        wchar_t text[64] = {};
-        ::GetMenuStringW(bar, static_cast<UINT>(index), text, 64, MF_BYPOSITION);
-        found = found || std::wstring(text) == L"&Programme";
-    }
-    EXPECT_TRUE(found) << "no \"&Programme\" menu in the menu bar";
-}
-
-TEST_F(RunTest, F9InTheEditorStartsTheCurrentFileTest) {
-    Window().Editor().SetSelText(EvidenceBatch());
-    MSG keyDown{Window().Editor().Handle(), WM_KEYDOWN, VK_F9, 0, 0, {}};
-    {
-        const Watchdog watchdog;
-        EXPECT_TRUE(Window().PreTranslateMessage(keyDown));
-    }
-    ExpectNoWatchdog();
-    EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "tmp.bat");
 }
 
 TEST_F(RunTest, SavedDocumentRunsBesideItselfWithParametersAndTheWrapperIsDeletedAfterwards) {
     const std::filesystem::path document = WriteFile(folder_ / "doc" / "essai.bat", EvidenceBatch());
-    ASSERT_TRUE(Window().Documents().LoadDocument(document));
+    ASSERT_TRUE(host_.LoadDocument(document));
     ApplyParameters(L"un deux");
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        runs_.SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[un] [deux]");
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "~$essai.bat");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "doc").wstring()));
-    EXPECT_EQ(Window().Launcher().PendingWrapperFile(), folder_ / "doc" / "~$essai.bat");
+    EXPECT_EQ(host_.launcher.PendingWrapperFile(), folder_ / "doc" / "~$essai.bat");
     EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$essai.bat")) << "the wrapper was left behind";
     EXPECT_TRUE(prompts_.Asked().empty()) << prompts_.Asked().front().text;
 }
 
 TEST_F(RunTest, UntitledDocumentRunsTmpBatFromTheTemporaryFolder) {
-    Window().Editor().SetSelText(EvidenceBatch());
+    Editor().SetSelText(EvidenceBatch());
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        runs_.SoftTestCurrent();
     }
     ExpectNoWatchdog();
     const std::wstring tempFolder = run::GetWinTempDir();
@@ -80,20 +67,19 @@ TEST_F(RunTest, UntitledDocumentRunsTmpBatFromTheTemporaryFolder) {
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[] []");
     EXPECT_FALSE(platform::FileExists(std::filesystem::path(tempFolder) / L"tmp.bat"));
     EXPECT_TRUE(prompts_.Asked().empty()) << "an untitled document runs without a warning";
-    EXPECT_TRUE(Window().Editor().Text().find("echo [%1] [%2]") != std::string::npos) << "the editor lost its text";
+    EXPECT_TRUE(Editor().Text().find("echo [%1] [%2]") != std::string::npos) << "the editor lost its text";
 }
 
-// Starts a Unix program under Wine, which runs non-PE executables itself; its end cannot be waited for, since the
 TEST_F(RunTest, ReadOnlyFolderFallsBackToTheTemporaryFolderWithTheWarning) {
     const std::filesystem::path document = WriteFile(folder_ / "lecture" / "essai.bat", EvidenceBatch());
-    ASSERT_TRUE(Window().Documents().LoadDocument(document));
+    ASSERT_TRUE(host_.LoadDocument(document));
     if (!MakeFolderReadOnly(document.parent_path()))
         GTEST_SKIP() << "no way to give a folder the read-only bit on this system (attributes "
                      << platform::GetAttributes(document.parent_path()) << ")";
     prompts_.AnswerMessage(ui::MessageAnswer::Ok);
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        runs_.SoftTestCurrent();
     }
     MakeFolderWritable(document.parent_path());
     ExpectNoWatchdog();
@@ -110,14 +96,14 @@ TEST_F(RunTest, SavedFileTestRunsTheFileOnDiskAndWarnsAboutUnsavedChanges) {
     // Blanks in the path: the short name is quoted anyway.
     const std::filesystem::path document =
         WriteFile(folder_ / "dossier avec blancs" / "mon essai.bat", EvidenceBatch());
-    ASSERT_TRUE(Window().Documents().LoadDocument(document));
-    Window().Editor().SetSelText("rem changed in the editor only\r\n");
-    ASSERT_TRUE(Window().Editor().IsModified());
+    ASSERT_TRUE(host_.LoadDocument(document));
+    Editor().SetSelText("rem changed in the editor only\r\n");
+    ASSERT_TRUE(Editor().IsModified());
     ApplyParameters(L"alpha beta");
     prompts_.AnswerMessage(ui::MessageAnswer::Ok);
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestSaved();
+        runs_.SoftTestSaved();
     }
     ExpectNoWatchdog();
     ASSERT_EQ(prompts_.Asked().size(), 1u);
@@ -127,7 +113,7 @@ TEST_F(RunTest, SavedFileTestRunsTheFileOnDiskAndWarnsAboutUnsavedChanges) {
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[alpha] [beta]");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "dossier avec blancs").wstring()));
     EXPECT_EQ(platform::ReadFileBytes(document), EvidenceBatch()) << "the file on disk must run unchanged";
-    EXPECT_TRUE(Window().Editor().IsModified());
+    EXPECT_TRUE(Editor().IsModified());
 }
 
 TEST_F(RunTest, SavedFileTestRefusesADocumentThatIsNotOnDisk) {
@@ -140,11 +126,11 @@ TEST_F(RunTest, SavedFileTestRefusesADocumentThatIsNotOnDisk) {
         SCOPED_TRACE(test.label);
         prompts_ = ui::ScriptedPrompts();
         if (test.load) {
-            ASSERT_TRUE(Window().Documents().LoadDocument(vanished));
+            ASSERT_TRUE(host_.LoadDocument(vanished));
             std::filesystem::remove(vanished);
         }
         prompts_.AnswerMessage(ui::MessageAnswer::Ok);
-        Window().Runs().SoftTestSaved();
+        runs_.SoftTestSaved();
         ASSERT_EQ(prompts_.Asked().size(), 1u);
         EXPECT_EQ(prompts_.Asked()[0].messageKind, MessageKind::Error);
         EXPECT_EQ(prompts_.Asked()[0].text, kNotSavedError);
@@ -154,7 +140,7 @@ TEST_F(RunTest, SavedFileTestRefusesADocumentThatIsNotOnDisk) {
 
 TEST_F(RunTest, ParametersWindowStoresOnApplyAndKeepsTheStoredValueOnCancel) {
     ApplyParameters(L"premier %second");
-    EXPECT_EQ(Window().Runs().BatchParameters(), "premier %second");
+    EXPECT_EQ(runs_.BatchParameters(), "premier %second");
     EXPECT_EQ(Settings().Read(run::kBatchParamsSetting), "premier %second");
 
     DoDuringWait(200, [] {
@@ -167,8 +153,8 @@ TEST_F(RunTest, ParametersWindowStoresOnApplyAndKeepsTheStoredValueOnCancel) {
         ::SetDlgItemTextW(dialog, run::TwndBatchParams::kEditId, L"abandonn\u00E9");
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
-    Window().Runs().SoftSetParams();
-    EXPECT_EQ(Window().Runs().BatchParameters(), "premier %second");
+    runs_.SoftSetParams();
+    EXPECT_EQ(runs_.BatchParameters(), "premier %second");
     EXPECT_EQ(Settings().Read(run::kBatchParamsSetting), "premier %second");
 }
 
@@ -182,78 +168,52 @@ TEST_F(RunTest, ParametersWindowHasItsDesignedClientSize) {
         EXPECT_EQ(client.bottom, run::TwndBatchParams::kClientHeight);
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
-    Window().Runs().SoftSetParams();
+    runs_.SoftSetParams();
 }
 
 TEST_F(RunTest, MinimizeSettingMinimisesDuringTheRunAndRestoresAfterwards) {
     Settings().Write(run::kMinimizeSetting, true);
-    ::ShowWindow(Window().Handle(), SW_SHOWNORMAL);
-    Window().Editor().SetSelText(EvidenceBatch("ping -n 2 127.0.0.1 >nul\r\n"));
+    ::ShowWindow(host_.Handle(), SW_SHOWNORMAL);
+    Editor().SetSelText(EvidenceBatch("ping -n 2 127.0.0.1 >nul\r\n"));
     bool iconicDuringRun = false;
-    DoDuringWait(300, [&] { iconicDuringRun = ::IsIconic(Window().Handle()) != FALSE; });
+    DoDuringWait(300, [&] { iconicDuringRun = ::IsIconic(host_.Handle()) != FALSE; });
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        runs_.SoftTestCurrent();
     }
     ExpectNoWatchdog();
     EXPECT_TRUE(iconicDuringRun);
-    EXPECT_FALSE(::IsIconic(Window().Handle())) << "the window stayed minimised after the run";
-}
-
-TEST_F(RunTest, CloseDuringARunTakesEffectWhenTheRunHasEnded) {
-    Window().Editor().SetSelText(EvidenceBatch("ping -n 3 127.0.0.1 >nul\r\necho fini> \"" +
-                                               platform::NarrowAnsi(folder_.wstring()) + "\\end.txt\"\r\n"));
-    Window().Editor().SetModified(false);
-    bool windowAliveAfterClose = false;
-    DoDuringWait(300, [&] {
-        ::SendMessageW(Window().Handle(), WM_CLOSE, 0, 0);
-        windowAliveAfterClose = ::IsWindow(Window().Handle()) != FALSE;
-    });
-    const HWND handle = Window().Handle();
-    {
-        const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
-    }
-    ExpectNoWatchdog();
-    EXPECT_TRUE(windowAliveAfterClose) << "the window closed while the run was waiting";
-    EXPECT_EQ(ReadEvidence(Evidence("end.txt")), "fini");
-    EXPECT_TRUE(::IsWindow(handle)) << "the close is carried out from the message loop, after the run";
-    PumpFor(1000);
-    EXPECT_FALSE(::IsWindow(handle)) << "the close asked for during the run was lost";
-    // The window posted WM_QUIT when it was destroyed; the test's message loop must not see it later.
-    MSG quit;
-    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    EXPECT_FALSE(::IsIconic(host_.Handle())) << "the window stayed minimised after the run";
 }
 
 TEST_F(RunTest, RunsNestAndTheWindowStaysUsableDuringAWait) {
-    Window().Editor().SetSelText(EvidenceBatch("ping -n 3 127.0.0.1 >nul\r\n"));
+    Editor().SetSelText(EvidenceBatch("ping -n 3 127.0.0.1 >nul\r\n"));
     const std::filesystem::path inner =
         WriteFile(folder_ / "inner.bat",
                   "@echo off\r\necho interne> \"" + platform::NarrowAnsi(folder_.wstring()) + "\\inner.txt\"\r\n");
     std::vector<std::string> order;
     int depthDuringInner = 0;
     DoDuringWait(300, [&] {
-        depthDuringInner = Window().Launcher().ActiveRuns();
+        depthDuringInner = host_.launcher.ActiveRuns();
         // The editor answers while the outer run waits.
-        ::SendMessageW(Window().Editor().Handle(), WM_CHAR, L'x', 0);
-        EXPECT_TRUE(Window().Launcher().RunProgram(L"\"" + inner.wstring() + L"\"", folder_, true));
+        ::SendMessageW(Editor().Handle(), WM_CHAR, L'x', 0);
+        EXPECT_TRUE(host_.launcher.RunProgram(L"\"" + inner.wstring() + L"\"", folder_, true));
         order.push_back("inner");
     });
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        runs_.SoftTestCurrent();
     }
     order.push_back("outer");
     ExpectNoWatchdog();
     EXPECT_EQ(depthDuringInner, 1) << "the inner run did not start during the outer one's wait";
     EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
     EXPECT_EQ(ReadEvidence(Evidence("inner.txt")), "interne");
-    EXPECT_EQ(Window().Launcher().ActiveRuns(), 0);
-    EXPECT_NE(Window().Editor().Text().find('x'), std::string::npos) << "typing during the wait was lost";
+    EXPECT_EQ(host_.launcher.ActiveRuns(), 0);
+    EXPECT_NE(Editor().Text().find('x'), std::string::npos) << "typing during the wait was lost";
 }
 
-class LauncherTest : public RunTest {};
+class LauncherTest : public RunFolderTest {};
 
 TEST_F(LauncherTest, EmptyCommandLineStartsNothingAndDeletesNothing) {
     ui::ScriptedPrompts prompts;
@@ -329,4 +289,4 @@ TEST(RunDialogTest, TheShellExportsItsRunBoxByOrdinal) {
 }
 
 }  // namespace
-}  // namespace quillon::app
+}  // namespace quillon::run

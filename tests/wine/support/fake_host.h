@@ -2,7 +2,9 @@
 // The main window as a feature sees it, for a feature's own tests: a visible top-level window holding a real editor
 // (and the feature's panel under it), scripted prompts, a settings key of the test's own, a real launcher, and a
 // record of the hints and the error line. The feature under test is attached once; the host passes it the editor's
-// events, its commands and its keys like the main window does.
+// events, its commands and its keys like the main window does. A fixture declares the feature after the host (it
+// takes the host) and destroys the host's window first, in its own destructor, as the main window goes before its
+// features.
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "run/set_breakpoint_dialog.h"
-#include "tests/wine/runwindows/window_test_support.h"
+#include "tests/wine/run/window_test_support.h"
 
 namespace quillon::run {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/unique_handle.h"
 #include "run/core/variables_listing.h"
 #include "run/vars_window.h"
-#include "tests/wine/runwindows/window_test_support.h"
+#include "tests/wine/run/window_test_support.h"
 #include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::run {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "run/batch_params_window.h"
-#include "tests/wine/runwindows/window_test_support.h"
+#include "tests/wine/run/window_test_support.h"
 
 namespace quillon::run {
 namespace {

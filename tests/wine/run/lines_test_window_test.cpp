@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/kit/scripted_prompts.h"
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "run/lines_test_window.h"
+#include "tests/kit/scripted_prompts.h"
 #include "tests/wine/support/dialog_steps.h"
 #include "tests/wine/support/temporary_folder.h"
 #include "uikit/window.h"
