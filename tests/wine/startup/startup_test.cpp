@@ -173,7 +173,7 @@ TEST(ProgramStart, LineByLineSwitchRunsTheFileWithoutShowingTheWindowAndEndsWith
     bool windowShown = false;
     {
         // The prompts before each line and the footer's pause wait for a key.
-        const runtest::ConsoleKeys keys(process.Id());
+        const run_test::ConsoleKeys keys(process.Id());
         for (int tries = 0; tries < 300 && !process.HasEnded(); ++tries) {
             for (const HWND window : WindowsOf(process.Id()))
                 windowShown = windowShown || ClassOf(window) == L"TMain";
