@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/recent_files.h"
+#include "documents/core/recent_files.h"
 #include "core/encoding/utf.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
 
-using namespace quillon::app;
+using namespace quillon::documents;
 
 // A path the INI file can hold as it is: profile values lose their blanks at both ends and one pair of enclosing
 // quotes, and end at a line break.
