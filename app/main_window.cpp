@@ -40,6 +40,7 @@ std::wstring CaretPositionText(int column, int line) {
 
 TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings::SettingsLocation settingsLocation)
     : prompts_(prompts), programFolder_(std::move(programFolder)), settingsStore_(std::move(settingsLocation)) {
+    settingsStore_.SetWriteFailureHandler([this] { ReportSettingsWriteFailure(); });
     documents_ = std::make_unique<documents::DocumentCommands>(*this, programFolder_);
     runs_ = std::make_unique<run::RunCommands>(*this);
     otherFeatures_.push_back(std::make_unique<codegen::QuickInsertCommands>(*this));
@@ -375,6 +376,7 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         case WM_ENDSESSION:
             // The session ends without WM_CLOSE or WM_DESTROY: what a close keeps is kept now.
             if (wParam != FALSE) {
+                endingSession_ = true;
                 SaveSettings();
                 SaveShortcutMap();
             }

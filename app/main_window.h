@@ -98,6 +98,7 @@ private:
     void OnFirstShow();
     bool OnCloseQuery();
     void SaveShortcutMap();
+    void ReportSettingsWriteFailure();
     bool OnContextMenu(HWND source, LPARAM position);
 
     ui::Prompts& prompts_;
@@ -107,6 +108,8 @@ private:
     bool autoReplace_ = true;  // kept across runs for the typing replacement
     bool firstShown_ = false;
     bool closeAfterRuns_ = false;
+    bool settingsFailureToReport_ = false;  // a write refused before the window showed
+    bool endingSession_ = false;
     uikit::ActionList actions_;
     editor::BatchEditor editor_;
     StatusBar statusBar_;

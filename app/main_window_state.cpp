@@ -1,6 +1,7 @@
 // What the main window keeps across runs and how it ends: its settings and the features' moved to and from the
 // registry, the first show, the close and the stored shortcuts.
 
+#include "app/core/editor_font.h"
 #include "app/core/frame_settings.h"
 #include "app/main_window.h"
 #include "host/startup_flags.h"
@@ -14,11 +15,9 @@ void TMain::LoadSettings() {
         autoReplace_ = *autoReplace;
     for (host::Feature* feature : features_)
         feature->LoadSettings();
-    const auto fontName = settingsStore_.TryRead(kFontNameSetting);
-    const auto fontSize = settingsStore_.TryRead(kFontSizeSetting);
-    const std::int32_t size = fontSize.value_or(kFontSizeSetting.defaultValue);
-    if (size > 0)
-        editor_.SetFont(platform::Widen(fontName.value_or(std::string(kFontNameSetting.defaultValue))), size);
+    const EditorFont font =
+        EditorFontFrom(settingsStore_.TryRead(kFontNameSetting), settingsStore_.TryRead(kFontSizeSetting));
+    editor_.SetFont(platform::Widen(font.name), font.points);
     toolbars_.LoadSettings(settingsStore_);
     Layout();
 }
@@ -34,6 +33,16 @@ void TMain::OnFirstShow() {
     for (host::Feature* feature : features_)
         feature->OnFirstShow();
     settingsStore_.WriteProductText(kProductVersionValue, kProductVersion);
+    if (settingsFailureToReport_)
+        ReportSettingsWriteFailure();
+}
+
+void TMain::ReportSettingsWriteFailure() {
+    // Told once the window shows, never while the session ends: a box would hold the logoff up.
+    settingsFailureToReport_ = !firstShown_;
+    if (settingsFailureToReport_ || endingSession_)
+        return;
+    prompts_.Message(ui::MessageKind::Warning, kSettingsNotSavedMessage, ui::MessageButtons::Ok);
 }
 
 bool TMain::OnCloseQuery() {

@@ -11,7 +11,12 @@ ShortcutMapStore::ShortcutMapStore(std::string settingsKeyPath, HKEY root)
     : keyPath_(std::move(settingsKeyPath) + "\\" + kShortcutsSubkey), root_(root) {}
 
 void ShortcutMapStore::LoadAndApply(uikit::ActionList& actions) const {
-    const std::optional<RegistryKey> key = RegistryKey::TryOpen(root_, keyPath_);
+    std::optional<RegistryKey> key;
+    try {
+        key = RegistryKey::TryOpen(root_, keyPath_);
+    } catch (const platform::RegistryError&) {
+        return;  // a key that cannot be read is no stored shortcut: the commands keep their own
+    }
     if (!key)
         return;
     for (const ui::Action& action : actions.Table().Actions()) {

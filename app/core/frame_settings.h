@@ -19,6 +19,11 @@ inline constexpr settings::FlagSetting kSearchToolbarSetting{"TBCherche", true};
 inline constexpr settings::FlagSetting kToolsToolbarSetting{"TBOutils", true};
 inline constexpr settings::FlagSetting kAssistantsToolbarSetting{"TBAssistants", true};
 
+// Shown once when the registry refuses a setting; the program goes on with what it has.
+inline constexpr std::string_view kSettingsNotSavedMessage =
+    "Les paramètres de Quillon ne peuvent pas être enregistrés dans le registre. Les réglages modifiés ne seront "
+    "pas conservés.";
+
 // Written to the product key at every first show, never read.
 inline constexpr std::string_view kProductVersionValue = "Version";
 inline constexpr std::string_view kProductVersion = "6100";

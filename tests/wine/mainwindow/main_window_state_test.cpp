@@ -187,6 +187,81 @@ TEST_F(MainWindowStateTest, FirstShowCreatesThePrintDefaultsAndTheVersionThenClo
         EXPECT_FALSE(ReadStored(SettingsKey(), onlyConfiguration).has_value()) << platform::Narrow(onlyConfiguration);
 }
 
+// The editor's visible lines over a long document, in a large window: what the font size changes.
+int VisibleLines(TMain& window) {
+    ::SetWindowPos(window.Handle(), nullptr, 0, 0, 1200, 1000, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    std::string text;
+    for (int line = 0; line < 1000; ++line)
+        text += "x\r\n";
+    window.Editor().SetSelText(text);
+    SCROLLINFO info{sizeof(info), SIF_PAGE, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(window.Editor().Handle(), SB_VERT, &info);
+    return static_cast<int>(info.nPage);
+}
+
+TEST_F(MainWindowStateTest, SettingsOfTheWrongTypeAreIgnoredAndTheFontSizeIsKeptWithinBounds) {
+    const auto linesWith = [this](void (*store)(platform::RegistryKey & key)) {
+        platform::RegistryKey::Delete(HKEY_CURRENT_USER, platform::Narrow(SettingsKey()));
+        platform::RegistryKey key = platform::RegistryKey::Create(HKEY_CURRENT_USER, platform::Narrow(SettingsKey()));
+        store(key);
+        auto window = NewWindow();
+        EXPECT_TRUE(window->Toolbars().IsVisible(window->Toolbars().Toolbar(L"Standard")));
+        return VisibleLines(*window);
+    };
+    const int atDefault = linesWith([](platform::RegistryKey&) {});
+    const int atSmallest = linesWith([](platform::RegistryKey& key) { key.WriteInteger("FontSize", 6); });
+    const int atLargest = linesWith([](platform::RegistryKey& key) { key.WriteInteger("FontSize", 72); });
+    ASSERT_GT(atSmallest, atDefault);
+    ASSERT_GT(atDefault, atLargest);
+
+    EXPECT_EQ(linesWith([](platform::RegistryKey& key) { key.WriteInteger("FontSize", 1000); }), atLargest);
+    EXPECT_EQ(linesWith([](platform::RegistryKey& key) { key.WriteInteger("FontSize", 1); }), atSmallest);
+    EXPECT_EQ(linesWith([](platform::RegistryKey& key) { key.WriteInteger("FontSize", 0); }), atSmallest);
+    EXPECT_EQ(linesWith([](platform::RegistryKey& key) {
+                  key.WriteString("FontSize", "12");
+                  key.WriteInteger("FontName", 12);
+                  key.WriteString("AutoReplace", "oui");
+                  key.WriteString("TBStandard", "non");
+                  key.WriteString("ShowHints", "non");
+                  key.WriteInteger("RunLineParam", 3);
+              }),
+              atDefault)
+        << "values of the wrong type read as missing";
+    EXPECT_TRUE(prompts.Asked().empty());
+}
+
+TEST_F(MainWindowStateTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheWindowStillCloses) {
+    // No lasting key can be made below a volatile one: every settings write fails.
+    const HKEY volatileRoot = [this] {
+        HKEY key = nullptr;
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, ProductKey().substr(0, ProductKey().rfind(L'\\')).c_str(), 0, nullptr,
+                          REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        return key;
+    }();
+    ASSERT_NE(volatileRoot, nullptr);
+    ::RegCloseKey(volatileRoot);
+
+    auto window = NewWindow();
+    prompts.AnswerMessage(MessageAnswer::Ok);
+    Show(*window);
+    ASSERT_EQ(prompts.Asked().size(), 1u) << "told when the window shows";
+    EXPECT_EQ(prompts.Asked()[0].messageKind, ui::MessageKind::Warning);
+    EXPECT_EQ(prompts.Asked()[0].text,
+              "Les paramètres de Quillon ne peuvent pas être enregistrés dans le registre. Les réglages modifiés ne "
+              "seront pas conservés.");
+
+    Close(*window);
+    EXPECT_EQ(window->Handle(), nullptr) << "the close goes on without the settings";
+    EXPECT_EQ(prompts.Asked().size(), 1u) << "told once";
+    EXPECT_FALSE(ReadStored(SettingsKey(), L"ShowHints").has_value());
+
+    // Never shown: nothing is asked, and the close goes on all the same.
+    auto hidden = NewWindow();
+    Close(*hidden);
+    EXPECT_EQ(hidden->Handle(), nullptr);
+    EXPECT_EQ(prompts.Asked().size(), 1u);
+}
+
 bool MenuChecked(HMENU menu, UINT command) {
     return (::GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
