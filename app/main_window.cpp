@@ -210,14 +210,13 @@ void TMain::SetFile(host::CurrentFile file) {
 }
 
 void TMain::ReplaceDocument(const std::string& bytes, host::CurrentFile file) {
-    editor_.Clear();
+    // One load replaces everything: should it fail, the old text is still whole and nothing else has changed.
+    editor_.LoadText(bytes);
     SetErrorLine(0);
     for (host::Feature* feature : features_)
         feature->OnDocumentReplaced();
     actions_.SetEnabled("EditUndo", false);
     actions_.SetEnabled("EditRedo", false);
-    if (!bytes.empty())
-        editor_.LoadText(bytes);
     SetFile(std::move(file));
 }
 

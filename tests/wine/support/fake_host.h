@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/core/read_only.h"
 #include "editor/batch_editor.h"
 #include "host/feature.h"
 #include "host/feature_host.h"
@@ -81,17 +82,14 @@ public:
     const host::CurrentFile& File() const override { return file; }
     void SetFile(host::CurrentFile newFile) override { file = std::move(newFile); }
     void ReplaceDocument(const std::string& bytes, host::CurrentFile newFile) override {
-        editor.Clear();
+        editor.LoadText(bytes);
         errorLine = 0;
         feature_->OnDocumentReplaced();
-        if (!bytes.empty())
-            editor.LoadText(bytes);
         file = std::move(newFile);
     }
     bool SaveIfModified() override { return true; }
     void PreserveErrors(bool) override {
-        const DWORD attributes = file.IsUntitled() ? INVALID_FILE_ATTRIBUTES : platform::GetAttributes(file.Path());
-        file = file.WithReadOnly(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY));
+        file = file.WithReadOnly(!file.IsUntitled() && documents::CheckReadOnly(platform::GetAttributes(file.Path())));
     }
     void ShowHint(const std::wstring& text) override { hint = text; }
     void Relayout() override {
