@@ -166,8 +166,8 @@ void DocumentCommands::FileSave() {
     }
     if (!WriteDocument(file.Path()))
         return;
+    // The title follows the modified state.
     host_.Editor().SetModified(false);
-    host_.SetFile(host_.File());
 }
 
 void DocumentCommands::FileSaveAs() {
