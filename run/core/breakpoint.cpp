@@ -96,4 +96,21 @@ void AppendCommandBreakpoints(std::string& out,
     }
 }
 
+void AppendCommandsWithBreakpoints(WrapperText& wrapper,
+                                   std::span<const std::string> lines,
+                                   std::span<const Breakpoint> breakpoints,
+                                   const std::function<void(WrapperText&, const CommandLines&)>& writeCommand) {
+    BreakpointsByLine byLine(breakpoints);
+    for (const CommandLines& command : SplitIntoCommands(lines)) {
+        std::string stops;
+        AppendCommandBreakpoints(stops, byLine, lines, command);
+        const bool after = BreakpointStopsAfterLine(lines[command.first]);
+        if (!after)
+            wrapper.AppendAdded(stops);
+        writeCommand(wrapper, command);
+        if (after)
+            wrapper.AppendAdded(stops);
+    }
+}
+
 }  // namespace quillon::run

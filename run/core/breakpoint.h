@@ -3,6 +3,7 @@
 // starts with "@", so it neither shows nor changes the script's echo state; the user's code runs as typed.
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,5 +53,12 @@ void AppendCommandBreakpoints(std::string& out,
                               BreakpointsByLine& byLine,
                               std::span<const std::string> lines,
                               const CommandLines& command);
+
+// Writes every command of `lines` into `wrapper` through `writeCommand`, each with the lines of its breakpoints before
+// it, or after it for a label's.
+void AppendCommandsWithBreakpoints(WrapperText& wrapper,
+                                   std::span<const std::string> lines,
+                                   std::span<const Breakpoint> breakpoints,
+                                   const std::function<void(WrapperText&, const CommandLines&)>& writeCommand);
 
 }  // namespace quillon::run

@@ -21,17 +21,9 @@ std::string CurrentFileWrapperBytes(const text::SplitText& documentText,
                                     AutoPause autoPause) {
     const std::vector<std::string>& lines = documentText.lines;
     WrapperText wrapper;
-    BreakpointsByLine byLine(breakpoints);
-    for (const CommandLines& command : SplitIntoCommands(lines)) {
-        std::string stops;
-        AppendCommandBreakpoints(stops, byLine, lines, command);
-        const bool after = BreakpointStopsAfterLine(lines[command.first]);
-        if (!after)
-            wrapper.AppendAdded(stops);
-        wrapper.AppendCommand(lines, command);
-        if (after)
-            wrapper.AppendAdded(stops);
-    }
+    AppendCommandsWithBreakpoints(wrapper, lines, breakpoints, [&lines](WrapperText& out, const CommandLines& command) {
+        out.AppendCommand(lines, command);
+    });
     std::string footer;
     AppendAutoPauseFooter(footer, autoPause);
     wrapper.AppendAdded(footer);

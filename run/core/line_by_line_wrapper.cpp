@@ -44,21 +44,13 @@ std::string LineByLineWrapperBytes(const std::vector<std::string>& lines,
     for (const std::string_view line : kHeaderLines)
         AppendAddedLine(header, line);
     wrapper.AppendAdded(header);
-    BreakpointsByLine byLine(breakpoints);
-    for (const CommandLines& command : SplitIntoCommands(lines)) {
-        std::string stops;
-        AppendCommandBreakpoints(stops, byLine, lines, command);
-        const bool after = BreakpointStopsAfterLine(lines[command.first]);
-        if (!after)
-            wrapper.AppendAdded(stops);
+    AppendCommandsWithBreakpoints(wrapper, lines, breakpoints, [&lines](WrapperText& out, const CommandLines& command) {
         // A comment ending with a caret comments out the lines it continues into as well.
-        if (!IsBlankOrComment(lines[command.first])) {
-            wrapper.AppendAdded(Prompt(lines, command));
-            wrapper.AppendCommand(lines, command);
-        }
-        if (after)
-            wrapper.AppendAdded(stops);
-    }
+        if (IsBlankOrComment(lines[command.first]))
+            return;
+        out.AppendAdded(Prompt(lines, command));
+        out.AppendCommand(lines, command);
+    });
     std::string footer;
     AppendAutoPauseFooter(footer, autoPause);
     wrapper.AppendAdded(footer);
