@@ -11,12 +11,13 @@
 
 #include "run/batch_params_window.h"
 #include "tests/wine/run/window_test_support.h"
+#include "tests/wine/support/dialog_steps.h"
 
 namespace quillon::run {
 namespace {
 
 using run_windows_test::ClientSize;
-using run_windows_test::ModalDriver;
+using run_windows_test::OnDialogCaptioned;
 using run_windows_test::OwnerWindow;
 using run_windows_test::TextOf;
 
@@ -25,9 +26,9 @@ const std::wstring kCaption = L"Param\u00E8tres";
 class BatchParamsWindowTest : public ::testing::Test {
 protected:
     std::optional<std::string> Ask(const std::string& current, std::function<void(HWND)> act) {
-        const ModalDriver driver(kCaption, std::move(act));
+        const wine_test::DialogSteps driver({OnDialogCaptioned(kCaption, std::move(act))});
         std::optional<std::string> answer = AskBatchParameters(owner.Handle(), current);
-        EXPECT_TRUE(driver.Acted()) << "the window was never seen open";
+        EXPECT_EQ(driver.StepsRun(), 1u) << "the window was never seen open";
         return answer;
     }
 

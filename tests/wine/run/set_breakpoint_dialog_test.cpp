@@ -10,12 +10,13 @@
 
 #include "run/set_breakpoint_dialog.h"
 #include "tests/wine/run/window_test_support.h"
+#include "tests/wine/support/dialog_steps.h"
 
 namespace quillon::run {
 namespace {
 
 using run_windows_test::ClientSize;
-using run_windows_test::ModalDriver;
+using run_windows_test::OnDialogCaptioned;
 using run_windows_test::OwnerWindow;
 using run_windows_test::TextOf;
 
@@ -37,9 +38,9 @@ class SetBreakpointDialogTest : public ::testing::Test {
 protected:
     // Opens the dialog for `line`, runs `act` on it while it is open, and returns what AskBreakpoint gave.
     std::optional<Breakpoint> Ask(std::size_t line, const Breakpoint* current, std::function<void(HWND)> act) {
-        const ModalDriver driver(kCaption, std::move(act));
+        const wine_test::DialogSteps driver({OnDialogCaptioned(kCaption, std::move(act))});
         std::optional<Breakpoint> answer = AskBreakpoint(owner.Handle(), line, current);
-        EXPECT_TRUE(driver.Acted()) << "the dialog was never seen open";
+        EXPECT_EQ(driver.StepsRun(), 1u) << "the dialog was never seen open";
         return answer;
     }
 
@@ -216,7 +217,7 @@ TEST_F(SetBreakpointDialogTest, PlacingEndsWithOneAndEveryWayOfCancellingWithTwo
         };
         TSetBkp dialog(3, nullptr);
         {
-            const ModalDriver driver(kCaption, act);
+            const wine_test::DialogSteps driver({OnDialogCaptioned(kCaption, act)});
             EXPECT_EQ(dialog.ShowModal(owner.Handle()), way.result) << way.label;
         }
         const auto answer = Ask(3, nullptr, act);

@@ -93,60 +93,12 @@ inline void PumpPending(HWND dialog) {
     }
 }
 
-// Runs `action` once on the visible dialog captioned `caption`, from a timer that ticks inside the modal loop.
-// A dialog that never shows up, or stays open, fails the test instead of hanging it.
-class ModalDriver : private uikit::Window {
-public:
-    ModalDriver(std::wstring caption, std::function<void(HWND dialog)> action)
-        : caption_(std::move(caption)), action_(std::move(action)) {
-        Window::RegisterWindowClass(kClassName);
-        uikit::WindowCreation creation;
-        creation.className = kClassName;
-        creation.style = 0;
-        creation.parent = HWND_MESSAGE;
-        if (!Create(creation)) {
-            ADD_FAILURE() << "driver window not created";
-            return;
-        }
-        ::SetTimer(Handle(), kTimerId, kTickMilliseconds, nullptr);
-    }
-    ~ModalDriver() override {
-        if (Handle() != nullptr)
-            ::KillTimer(Handle(), kTimerId);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    static constexpr wchar_t kClassName[] = L"QuillonRunWindowsModalDriver";
-    static constexpr UINT_PTR kTimerId = 1;
-    static constexpr UINT kTickMilliseconds = 40;
-    static constexpr int kTicksAllowed = 250;
-
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        if (message != WM_TIMER || wParam != kTimerId)
-            return false;
-        result = 0;
-        const HWND dialog = ::FindWindowW(L"#32770", caption_.c_str());
-        const bool open = dialog != nullptr && ::IsWindowVisible(dialog);
-        if (++ticks_ > kTicksAllowed) {
-            ::KillTimer(Handle(), kTimerId);
-            if (open || !acted_)
-                ADD_FAILURE() << (acted_ ? "the dialog stayed open" : "the dialog never opened");
-            if (open)
-                ::EndDialog(dialog, IDABORT);
-            return true;
-        }
-        if (open && !acted_) {
-            acted_ = true;
-            action_(dialog);
-        }
-        return true;
-    }
-
-    std::wstring caption_;
-    std::function<void(HWND)> action_;
-    bool acted_ = false;
-    int ticks_ = 0;
-};
+// A step of wine_test::DialogSteps that checks the open dialog is the one captioned `caption` before acting on it.
+inline std::function<void(HWND)> OnDialogCaptioned(std::wstring caption, std::function<void(HWND)> action) {
+    return [caption = std::move(caption), action = std::move(action)](HWND dialog) {
+        EXPECT_EQ(TextOf(dialog), caption) << "another dialog is open";
+        action(dialog);
+    };
+}
 
 }  // namespace quillon::run_windows_test
