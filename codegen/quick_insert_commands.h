@@ -31,8 +31,6 @@ public:
     void ToolVarExecute() { Toggle(KeywordToggle::kVar); }
     void ToolGotoExecute() { Toggle(KeywordToggle::kGoto); }
 
-    HWND LabelChooserWindow() const { return labelChooser_.Handle(); }
-
 private:
     void Toggle(KeywordToggle toggle);
     void OpenLabelChooser();

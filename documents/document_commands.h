@@ -59,8 +59,6 @@ public:
     void OpenRecentFile(std::size_t index);
     // Follows the file's read-only state: FileSave disabled while it is read-only.
     void PreserveErrors(bool withMessage);
-    // Kept at close, and at the end of the Windows session.
-    void SaveRecentFiles();
 
     // Called before a save replaces an existing file, with the file still holding its previous version. An
     // exception it throws stops the save, with the save's error box.
@@ -93,6 +91,8 @@ private:
     ui::FileDialogRequest BatchDialogRequest(std::string caption) const;
     void AddRecentFile(const std::filesystem::path& path);
     void LoadRecentFiles();
+    // Kept at close, and at the end of the Windows session, through SaveSettings.
+    void SaveRecentFiles();
     void RebuildRecentFilesMenu();
 
     host::FeatureHost& host_;
