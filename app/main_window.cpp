@@ -318,6 +318,7 @@ bool TMain::OnContextMenu(HWND source, LPARAM position) {
         if (position == -1)
             ::GetCursorPos(&at);
         toolbars_.TrackToolbarsMenu(Handle(), at);
+        Layout();
         return true;
     }
     // A right click has already opened the menu; from the keyboard it opens only over a selection.

@@ -97,21 +97,19 @@ platform::MenuHandle ToolbarSet::BuildToolbarsMenu() const {
     return menu;
 }
 
-void ToolbarSet::ChooseToolbarsMenuItem(HWND owner, UINT command) {
+void ToolbarSet::ChooseToolbarsMenuItem(UINT command) {
     if (command == kShowHintsMenuCommand) {
         ApplyShowHints(!showHints_);
     } else if (command >= 1 && command <= toolbars_.size() && toolbars_[command - 1].handle != nullptr) {
         const HWND toolbar = toolbars_[command - 1].handle;
         dock_.ShowToolbar(toolbar, !dock_.IsToolbarVisible(toolbar));
-        // The owner lays out again for the dock's new height.
-        ::SendMessageW(owner, WM_SIZE, 0, 0);
     }
 }
 
 void ToolbarSet::TrackToolbarsMenu(HWND owner, POINT at) {
     const platform::MenuHandle menu = BuildToolbarsMenu();
-    ChooseToolbarsMenuItem(owner, static_cast<UINT>(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
-                                                                     at.y, 0, owner, nullptr)));
+    ChooseToolbarsMenuItem(static_cast<UINT>(
+        ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr)));
 }
 
 HWND ToolbarSet::Toolbar(std::wstring_view caption) const {

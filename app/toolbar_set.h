@@ -30,7 +30,6 @@ class ToolbarSet {
 public:
     // Builds the dock and every row that has commands.
     bool Create(HWND owner, uikit::ActionList& actions);
-    HWND DockHandle() const { return dock_.Handle(); }
     bool Owns(HWND window) const;
     void DetachFrom(uikit::ActionList& actions) const;
 
@@ -39,9 +38,10 @@ public:
     void SaveSettings(settings::SettingsStore& store) const;
 
     // The toolbars menu: a check item per built toolbar, then "Afficher les conseils", each checked from the
-    // current state; choosing an item toggles it. TrackToolbarsMenu shows it at `at` (screen) and carries it out.
+    // current state; choosing an item toggles it. TrackToolbarsMenu shows it at `at` (screen) and carries it out; the
+    // owner lays itself out again afterwards, for the dock's new height.
     platform::MenuHandle BuildToolbarsMenu() const;
-    void ChooseToolbarsMenuItem(HWND owner, UINT command);
+    void ChooseToolbarsMenuItem(UINT command);
     void TrackToolbarsMenu(HWND owner, POINT at);
     // The toolbar whose caption is `caption`, null when it is not built.
     HWND Toolbar(std::wstring_view caption) const;

@@ -275,8 +275,8 @@ TEST_F(MainWindowStateTest, ToolbarsAndTooltipsSwitchedFromTheToolbarsMenuStayTh
         EXPECT_TRUE(MenuChecked(menu.get(), 2 /* Edition */));
         EXPECT_TRUE(MenuChecked(menu.get(), ToolbarSet::kShowHintsMenuCommand));
     }
-    first->Toolbars().ChooseToolbarsMenuItem(first->Handle(), 1 /* Standard */);
-    first->Toolbars().ChooseToolbarsMenuItem(first->Handle(), ToolbarSet::kShowHintsMenuCommand);
+    first->Toolbars().ChooseToolbarsMenuItem(1 /* Standard */);
+    first->Toolbars().ChooseToolbarsMenuItem(ToolbarSet::kShowHintsMenuCommand);
     EXPECT_FALSE(first->Toolbars().IsVisible(first->Toolbars().Toolbar(L"Standard")));
     Close(*first);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBStandard")->number, 0u);

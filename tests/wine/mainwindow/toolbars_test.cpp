@@ -72,9 +72,9 @@ TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHints) {
     EXPECT_EQ(items, (std::vector<std::wstring>{L"Standard", L"Edition", L"Recherche", L"Outils", L"-",
                                                 L"Afficher les conseils"}));
     // Hiding a toolbar from the menu hides its band.
-    window.Toolbars().ChooseToolbarsMenuItem(window.Handle(), 4 /* Tools */);
+    window.Toolbars().ChooseToolbarsMenuItem(4 /* Tools */);
     EXPECT_FALSE(window.Toolbars().IsVisible(window.Toolbars().Toolbar(L"Outils")));
-    window.Toolbars().ChooseToolbarsMenuItem(window.Handle(), 4 /* Tools */);
+    window.Toolbars().ChooseToolbarsMenuItem(4 /* Tools */);
     EXPECT_TRUE(window.Toolbars().IsVisible(window.Toolbars().Toolbar(L"Outils")));
 }
 
