@@ -108,7 +108,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // "/s": the file runs line by line and the program ends with the run, its window never shown. The compile mode
     // ("/c", which wins over "/s") comes with the compiler; until then "/c" goes on interactively.
     if (options.lineByLineOnStart && !options.compileOnStart) {
-        mainWindow.Runs().SoftLineToLineExecute();
+        mainWindow.Execute("SoftLineToLine");
         // Destroyed without the close handling: nothing was edited, nothing is asked or saved.
         ::DestroyWindow(mainWindow.Handle());
     }

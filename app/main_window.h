@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/status_bar.h"
@@ -56,10 +57,11 @@ public:
     // itself. True when `message` has been handled and must not be dispatched.
     bool PreTranslateMessage(MSG& message);
 
+    // Runs the named command as its menu item does; false when it is disabled. For the command-line modes.
+    bool Execute(std::string_view actionName) {
+        return actions_.Get(actionName).enabled && actions_.Execute(actions_.CommandIdOf(actionName));
+    }
     run::RunCommands& Runs() { return *runs_; }
-    documents::DocumentCommands& Documents() { return *documents_; }
-    uikit::ActionList& Actions() { return actions_; }
-    ToolbarSet& Toolbars() { return toolbars_; }
 
     // host::FeatureHost
     HWND Owner() const override { return Handle(); }

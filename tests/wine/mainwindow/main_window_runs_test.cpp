@@ -124,7 +124,7 @@ TEST_F(MainWindowRunsTest, CloseDuringARunTakesEffectWhenTheRunHasEnded) {
     const HWND handle = Window().Handle();
     {
         const Watchdog watchdog;
-        Window().Runs().SoftTestCurrent();
+        Window().Execute("SoftTestCurrent");
     }
     ExpectNoWatchdog();
     EXPECT_TRUE(windowAliveAfterClose) << "the window closed while the run was waiting";

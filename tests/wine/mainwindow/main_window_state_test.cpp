@@ -22,6 +22,7 @@
 #include "platform/registry.h"
 #include "platform/wide.h"
 #include "tests/kit/scripted_prompts.h"
+#include "tests/wine/support/frame_probe.h"
 
 namespace quillon::app {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(MainWindowStateTest, SettingsOfTheWrongTypeAreIgnoredAndTheFontSizeIsKept
         platform::RegistryKey key = platform::RegistryKey::Create(HKEY_CURRENT_USER, platform::Narrow(SettingsKey()));
         store(key);
         auto window = NewWindow();
-        EXPECT_TRUE(window->Toolbars().IsVisible(window->Toolbars().Toolbar(L"Standard")));
+        EXPECT_TRUE(wine_test::ToolbarShown(wine_test::FindToolbar(window->Handle(), L"Standard")));
         return VisibleLines(*window);
     };
     const int atDefault = linesWith([](platform::RegistryKey&) {});
@@ -262,34 +263,38 @@ TEST_F(MainWindowStateTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheWind
     EXPECT_EQ(prompts.Asked().size(), 1u);
 }
 
-bool MenuChecked(HMENU menu, UINT command) {
-    return (::GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
-
 TEST_F(MainWindowStateTest, ToolbarsAndTooltipsSwitchedFromTheToolbarsMenuStayThatWayAtTheNextStart) {
+    const auto standardOf = [](TMain& window) { return wine_test::FindToolbar(window.Handle(), L"Standard"); };
+    const wine_test::PopupMenuWatch menus;
     auto first = NewWindow();
     Show(*first);
-    {
-        const platform::MenuHandle menu = first->Toolbars().BuildToolbarsMenu();
-        EXPECT_TRUE(MenuChecked(menu.get(), 1 /* Standard */));
-        EXPECT_TRUE(MenuChecked(menu.get(), 2 /* Edition */));
-        EXPECT_TRUE(MenuChecked(menu.get(), ToolbarSet::kShowHintsMenuCommand));
-    }
-    first->Toolbars().ChooseToolbarsMenuItem(1 /* Standard */);
-    first->Toolbars().ChooseToolbarsMenuItem(ToolbarSet::kShowHintsMenuCommand);
-    EXPECT_FALSE(first->Toolbars().IsVisible(first->Toolbars().Toolbar(L"Standard")));
+    wine_test::ChooseFromContextMenu(first->Handle(), standardOf(*first), 1 /* Standard */);
+    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{L"[x] Standard", L"[x] Edition", L"[x] Recherche",
+                                                            L"[x] Outils", L"-", L"[x] Afficher les conseils"}));
+    EXPECT_FALSE(wine_test::ToolbarShown(standardOf(*first)));
+    wine_test::ChooseFromContextMenu(first->Handle(), wine_test::FindToolbar(first->Handle(), L"Edition"),
+                                     5 /* Afficher les conseils */);
     Close(*first);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBStandard")->number, 0u);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBEdition")->number, 1u);
     EXPECT_EQ(ReadStored(SettingsKey(), L"ShowHints")->number, 0u);
 
     auto second = NewWindow();
-    EXPECT_FALSE(second->Toolbars().IsVisible(second->Toolbars().Toolbar(L"Standard")));
-    EXPECT_TRUE(second->Toolbars().IsVisible(second->Toolbars().Toolbar(L"Edition")));
-    EXPECT_FALSE(second->Toolbars().ShowHints());
-    const platform::MenuHandle menu = second->Toolbars().BuildToolbarsMenu();
-    EXPECT_FALSE(MenuChecked(menu.get(), 1 /* Standard */));
-    EXPECT_FALSE(MenuChecked(menu.get(), ToolbarSet::kShowHintsMenuCommand));
+    Show(*second);
+    EXPECT_FALSE(wine_test::ToolbarShown(standardOf(*second)));
+    const HWND edition = wine_test::FindToolbar(second->Handle(), L"Edition");
+    EXPECT_TRUE(wine_test::ToolbarShown(edition));
+    const auto tooltips = reinterpret_cast<HWND>(::SendMessageW(edition, TB_GETTOOLTIPS, 0, 0));
+    // Escape leaves the menu without a choice.
+    ::PostMessageW(second->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    RECT area{};
+    ::GetWindowRect(edition, &area);
+    ::SendMessageW(second->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edition),
+                   MAKELPARAM(area.left + 2, area.top + 2));
+    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{L"[ ] Standard", L"[x] Edition", L"[x] Recherche",
+                                                            L"[x] Outils", L"-", L"[ ] Afficher les conseils"}));
+    EXPECT_FALSE(wine_test::ToolbarShown(standardOf(*second)));
+    EXPECT_NE(tooltips, nullptr);
 }
 
 TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) {
@@ -299,9 +304,9 @@ TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) 
         auto window = NewWindow();
         Show(*window);
         prompts.AnswerOpenFile(first);
-        window->Documents().FileOpen();
+        window->Execute("FileOpen");
         prompts.AnswerOpenFile(second);
-        window->Documents().FileOpen();
+        window->Execute("FileOpen");
         Close(*window);
     }
     const std::string ini = platform::ReadFileBytes(folder_ / "recents.ini");
@@ -323,8 +328,8 @@ TEST_F(MainWindowStateTest, RecentFilesSurviveTheCloseAndReopenFromTheFileMenu) 
     ::SendMessageW(window->Handle(), WM_COMMAND, documents::DocumentCommands::kFirstRecentFileCommand + 1, 0);
     EXPECT_EQ(platform::ToWide(window->File().DisplayName()), first.wstring());
     EXPECT_EQ(window->Editor().Document().SaveBytes(), "echo 1\r\n");
-    ASSERT_EQ(window->Documents().RecentFileList().Paths().size(), 2u);
-    EXPECT_EQ(window->Documents().RecentFileList().Paths()[0], first.u16string()) << "the chosen file moves to the top";
+    const std::vector<std::wstring> reordered = {L"&1 " + SystemFileTitle(first), L"&2 " + secondTitle};
+    EXPECT_EQ(RecentItems(window->Handle()), reordered) << "the chosen file moves to the top";
     EXPECT_EQ(prompts.Asked().size(), 2u) << "only the two Open dialogs, no message";
 }
 
@@ -341,7 +346,7 @@ TEST_F(MainWindowStateTest, ARecentFilesListHeldByAnotherProgramIsNeitherReadNor
         EXPECT_TRUE(RecentItems(window->Handle()).empty());
         ::CloseHandle(held);
         prompts.AnswerOpenFile(opened);
-        window->Documents().FileOpen();
+        window->Execute("FileOpen");
         EXPECT_EQ(platform::ToWide(window->File().DisplayName()), opened.wstring()) << "the window works on";
         Close(*window);
     }
@@ -353,7 +358,7 @@ TEST_F(MainWindowStateTest, TheEndOfTheWindowsSessionKeepsWhatACloseKeeps) {
     auto window = NewWindow();
     Show(*window);
     prompts.AnswerOpenFile(opened);
-    window->Documents().FileOpen();
+    window->Execute("FileOpen");
     ASSERT_EQ(::SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
     // The process ends right after this message: no WM_CLOSE or WM_DESTROY follows.
     ::SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, 0);
@@ -369,9 +374,9 @@ TEST_F(MainWindowStateTest, AVanishedRecentFileIsReportedAndRemovedAndTheDocumen
     auto window = NewWindow();
     Show(*window);
     prompts.AnswerOpenFile(vanished);
-    window->Documents().FileOpen();
+    window->Execute("FileOpen");
     prompts.AnswerOpenFile(kept);
-    window->Documents().FileOpen();
+    window->Execute("FileOpen");
     std::filesystem::remove(vanished);
 
     prompts.AnswerMessage(MessageAnswer::Ok);
@@ -383,9 +388,7 @@ TEST_F(MainWindowStateTest, AVanishedRecentFileIsReportedAndRemovedAndTheDocumen
                                            platform::Narrow(vanished.wstring()) +
                                            "\". Celui-ci a peut-être été renommé, ou effacé.");
     EXPECT_EQ(platform::ToWide(window->File().DisplayName()), kept.wstring());
-    ASSERT_EQ(window->Documents().RecentFileList().Paths().size(), 1u);
-    EXPECT_EQ(window->Documents().RecentFileList().Paths()[0], kept.u16string());
-    EXPECT_EQ(RecentItems(window->Handle()).size(), 1u);
+    EXPECT_EQ(RecentItems(window->Handle()), std::vector<std::wstring>{L"&1 " + SystemFileTitle(kept)});
 }
 
 TEST_F(MainWindowStateTest, DroppedFilesOnAModifiedDocumentAskUntilOneIsLoaded) {
@@ -418,10 +421,12 @@ TEST_F(MainWindowStateTest, DroppedFilesOnAModifiedDocumentAskUntilOneIsLoaded) 
         EXPECT_EQ(platform::ToWide(window->File().DisplayName()), dropped[1].wstring());
         EXPECT_EQ(window->Editor().Document().SaveBytes(), "echo deux\r\n");
         EXPECT_FALSE(window->Editor().IsModified());
-        std::vector<std::u16string> expectedRecent;
-        for (const int index : testCase.recentOrder)
-            expectedRecent.push_back(dropped[static_cast<std::size_t>(index)].u16string());
-        EXPECT_EQ(window->Documents().RecentFileList().Paths(), expectedRecent);
+        std::vector<std::wstring> expectedRecent;
+        for (const int index : testCase.recentOrder) {
+            expectedRecent.push_back(L"&" + std::to_wstring(expectedRecent.size() + 1) + L" " +
+                                     SystemFileTitle(dropped[static_cast<std::size_t>(index)]));
+        }
+        EXPECT_EQ(RecentItems(window->Handle()), expectedRecent);
     }
 }
 
@@ -441,24 +446,28 @@ TEST_F(MainWindowStateTest, StoredShortcutsReplaceTheDefaultsAndEveryCommandIsWr
         key.WriteString("FileOpen", "^K");           // "^" stands for Ctrl
     }
     auto window = NewWindow();
-    const ui::ActionTable& actions = window->Actions().Table();
-    EXPECT_EQ(actions.Get("EditCut").shortCut, ui::MakeShortCut('X', ui::kShiftFlag | ui::kCtrlFlag));
-    EXPECT_EQ(actions.Get("FileNew").shortCut, ui::kNoShortCut);
-    EXPECT_EQ(actions.Get("SoftCon").shortCut, ui::kNoShortCut);
-    EXPECT_EQ(actions.Get("FileOpen").shortCut, ui::MakeShortCut('K', ui::kCtrlFlag));
-    EXPECT_EQ(actions.Get("FileSave").shortCut, ui::MakeShortCut('S', ui::kCtrlFlag)) << "no value: the default stays";
-    // The menu shows the new shortcut.
-    bool cutShown = false;
-    const HMENU editMenu = ::GetSubMenu(::GetMenu(window->Handle()), 1);
-    for (int position = 0; position < ::GetMenuItemCount(editMenu); ++position)
-        cutShown = cutShown || MenuText(editMenu, position) == L"Cou&per\tMaj+Ctrl+X";
-    EXPECT_TRUE(cutShown);
+    // The menus show the shortcuts in force.
+    const HMENU bar = ::GetMenu(window->Handle());
+    const struct {
+        const wchar_t* caption;
+        const wchar_t* shortcut;
+    } shown[] = {
+        {L"Cou&per", L"Maj+Ctrl+X"}, {L"&Nouveau Batch vierge", L""}, {L"C&onsole MS DOS", L""},
+        {L"&Ouvrir...", L"Ctrl+K"},  {L"&Enregistrer", L"Ctrl+S"},
+    };
+    for (const auto& item : shown) {
+        const auto found = wine_test::FindMenuItem(bar, item.caption);
+        ASSERT_TRUE(found.has_value()) << platform::Narrow(item.caption);
+        EXPECT_EQ(found->ShortcutText(), item.shortcut) << platform::Narrow(item.caption);
+    }
 
     ::DestroyWindow(window->Handle());
-    for (const ui::Action& action : actions.Actions()) {
-        const auto stored = ReadStored(shortcuts, platform::Widen(action.name).c_str());
-        ASSERT_TRUE(stored.has_value()) << action.name;
-        EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ)) << action.name;
+    // Every command's shortcut is written back, as text, whatever feature the command belongs to.
+    for (const wchar_t* name : {L"FileNew", L"EditCut", L"FindFind", L"SoftCon", L"SoftTestSaved", L"ToolREM",
+                                L"ToolFindErrors", L"SoftGetInfos"}) {
+        const auto stored = ReadStored(shortcuts, name);
+        ASSERT_TRUE(stored.has_value()) << platform::Narrow(name);
+        EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ)) << platform::Narrow(name);
     }
     EXPECT_EQ(ReadStored(shortcuts, L"FileNew")->text, L"");
     EXPECT_EQ(ReadStored(shortcuts, L"FileSave")->text, L"Ctrl+S");

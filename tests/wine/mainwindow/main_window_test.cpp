@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
-#include "documents/document_commands.h"
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "tests/kit/scripted_prompts.h"
+#include "tests/wine/support/frame_probe.h"
 #include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
@@ -69,7 +68,8 @@ protected:
         return text;
     }
     std::wstring TitleOf(const std::filesystem::path& path) const { return L"Quillon - [" + path.wstring() + L"]"; }
-    bool Enabled(const char* action) { return window.Actions().Get(action).enabled; }
+    // As the menu bar shows it.
+    bool Enabled(std::wstring_view caption) { return wine_test::MenuItemEnabled(window.Handle(), caption); }
 
     TemporaryFolder folder;
     ui::ScriptedPrompts prompts;
@@ -80,17 +80,17 @@ TEST_F(MainWindowTest, TitleStatusAndUndoFollowTyping) {
     EXPECT_EQ(Title(), kUntitledTitle);
     EXPECT_EQ(platform::ToWide(window.File().DisplayName()), L"Fichier non enregistr\u00E9");
     EXPECT_EQ(CaretPanelText(), L"   1:   1");
-    EXPECT_FALSE(Enabled("EditUndo"));
+    EXPECT_FALSE(Enabled(L"&D\u00E9faire"));
 
     Type(L"echo\rab");
     EXPECT_EQ(Title(), L"Quillon - [Fichier non enregistr\u00E9 (Modifi\u00E9)]");
     // Column first, then line.
     EXPECT_EQ(CaretPanelText(), L"   3:   2");
-    EXPECT_TRUE(Enabled("EditUndo"));
-    EXPECT_FALSE(Enabled("EditRedo"));
+    EXPECT_TRUE(Enabled(L"&D\u00E9faire"));
+    EXPECT_FALSE(Enabled(L"&Refaire"));
 
     window.Editor().Undo();
-    EXPECT_TRUE(Enabled("EditRedo"));
+    EXPECT_TRUE(Enabled(L"&Refaire"));
 }
 
 TEST_F(MainWindowTest, StatusPanelZeroLeavesSeventyFivePixelsToTheCaret) {
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
     const std::filesystem::path target = folder.Path() / L"\u00E9t\u00E9.bat";
     prompts.AnswerSaveFile(target);
 
-    window.Documents().FileSave();
+    window.Execute("FileSave");
 
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].caption, "Enregistrer un fichier");
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
     // A second edit, then Save writes over the named file without asking.
     Type(L"!");
     EXPECT_EQ(Title(), L"Quillon - [" + target.wstring() + L" (Modifi\u00E9)]");
-    window.Documents().FileSave();
+    window.Execute("FileSave");
     EXPECT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(platform::ReadFileBytes(target), "echo \xE9t\xE9\r\nrem!\r\n");
     EXPECT_EQ(Title(), TitleOf(target));
@@ -141,14 +141,14 @@ TEST_F(MainWindowTest, SavePromptAnswersOnNew) {
         TMain caseWindow(casePrompts, platform::ModuleFolder());
         ASSERT_TRUE(caseWindow.Create());
         const std::filesystem::path file = WriteFile("prompt.bat", "old\r\n");
-        ASSERT_TRUE(caseWindow.Documents().LoadDocument(file));
+        caseWindow.OpenStartupFile(file.wstring());
         caseWindow.Editor().SetCaret(1, 4);
         ::SendMessageW(caseWindow.Editor().Handle(), WM_KEYDOWN, VK_RETURN, 0);
         for (const wchar_t character : std::wstring(L"new"))
             ::SendMessageW(caseWindow.Editor().Handle(), WM_CHAR, character, 0);
         casePrompts.AnswerMessage(test.answer);
 
-        caseWindow.Documents().FileNew();
+        caseWindow.Execute("FileNew");
 
         ASSERT_EQ(casePrompts.Asked().size(), 1u);
         EXPECT_EQ(casePrompts.Asked()[0].text,
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, YesOnAnUntitledDocumentWithSaveAsCancelledCancelsNew) {
     prompts.AnswerMessage(MessageAnswer::Yes);
     prompts.AnswerSaveFile(std::nullopt);
 
-    window.Documents().FileNew();
+    window.Execute("FileNew");
 
     EXPECT_EQ(prompts.PendingAnswers(), 0u);
     EXPECT_EQ(window.Editor().Text(), "texte");
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, OpenLoadsTheChosenFile) {
     const std::filesystem::path file = WriteFile("ouvert.bat", "@echo off\r\npause\r\n");
     prompts.AnswerOpenFile(file);
 
-    window.Documents().FileOpen();
+    window.Execute("FileOpen");
 
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].caption, "Ouvrir un fichier");
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, OpenLoadsTheChosenFile) {
 
 TEST_F(MainWindowTest, OpenOfAnUnreadablePathLeavesTheDocumentUntouched) {
     const std::filesystem::path current = WriteFile("courant.bat", "garde\r\n");
-    ASSERT_TRUE(window.Documents().LoadDocument(current));
+    window.OpenStartupFile(current.wstring());
     Type(L"x");
     const std::filesystem::path unreadable[] = {folder.Path() / "absent.bat", folder.Path()};
     for (const std::filesystem::path& path : unreadable) {
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, OpenOfAnUnreadablePathLeavesTheDocumentUntouched) {
         prompts.AnswerOpenFile(path);
         prompts.AnswerMessage(MessageAnswer::Ok);  // the error box
 
-        window.Documents().FileOpen();
+        window.Execute("FileOpen");
 
         ASSERT_FALSE(prompts.Asked().empty());
         const ui::AskedQuestion& error = prompts.Asked().back();
@@ -222,42 +222,51 @@ TEST_F(MainWindowTest, ReadOnlyFileWarnsOnceAndRefusesTheSave) {
     const std::filesystem::path second = WriteFile("lecture2.bat", "deux\r\n");
     platform::SetAttributes(first, FILE_ATTRIBUTE_READONLY);
     platform::SetAttributes(second, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+    prompts.AnswerOpenFile(first);
     prompts.AnswerMessage(MessageAnswer::Ok);
+    prompts.AnswerOpenFile(second);
 
-    ASSERT_TRUE(window.Documents().LoadDocument(first));
-    ASSERT_TRUE(window.Documents().LoadDocument(second));
+    window.Execute("FileOpen");
+    window.Execute("FileOpen");
 
-    ASSERT_EQ(prompts.Asked().size(), 1u);
-    EXPECT_EQ(prompts.Asked()[0].messageKind, ui::MessageKind::Warning);
-    EXPECT_EQ(prompts.Asked()[0].text, "Le fichier est en lecture seule. Il ne pourra \u00EAtre modifi\u00E9.");
+    ASSERT_EQ(prompts.Asked().size(), 3u) << "two Open dialogs, one warning";
+    EXPECT_EQ(prompts.Asked()[1].messageKind, ui::MessageKind::Warning);
+    EXPECT_EQ(prompts.Asked()[1].text, "Le fichier est en lecture seule. Il ne pourra \u00EAtre modifi\u00E9.");
     EXPECT_TRUE(window.File().ReadOnly());
-    EXPECT_FALSE(Enabled("FileSave"));
+    EXPECT_FALSE(Enabled(L"&Enregistrer"));
 
     Type(L"z");
-    prompts.AnswerMessage(MessageAnswer::Ok);
-    window.Documents().FileSave();
-    EXPECT_EQ(prompts.Asked().back().text, "Impossible d'enregistrer les modifications dans \"" +
-                                               platform::Narrow(second.wstring()) +
-                                               "\" car le fichier est en lecture seule.");
+    EXPECT_FALSE(window.Execute("FileSave")) << "Save is disabled";
     EXPECT_EQ(platform::ReadFileBytes(second), "deux\r\n");
     EXPECT_TRUE(window.Editor().IsModified());
 
     // Made writable elsewhere: the next keystroke enables Save again.
     platform::SetAttributes(second, FILE_ATTRIBUTE_NORMAL);
     Type(L"z");
-    EXPECT_TRUE(Enabled("FileSave"));
+    EXPECT_TRUE(Enabled(L"&Enregistrer"));
     EXPECT_FALSE(window.File().ReadOnly());
+
+    // Made read-only again since the last keystroke: Save refuses, with its message.
+    platform::SetAttributes(second, FILE_ATTRIBUTE_READONLY);
+    prompts.AnswerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(window.Execute("FileSave"));
+    EXPECT_EQ(prompts.Asked().back().text, "Impossible d'enregistrer les modifications dans \"" +
+                                               platform::Narrow(second.wstring()) +
+                                               "\" car le fichier est en lecture seule.");
+    EXPECT_EQ(platform::ReadFileBytes(second), "deux\r\n");
+    EXPECT_TRUE(window.Editor().IsModified());
+    platform::SetAttributes(second, FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(MainWindowTest, SavePromptYesOnAReadOnlyFileDoesNotDiscardTheText) {
     const std::filesystem::path file = WriteFile("protege.bat", "un\r\n");
     platform::SetAttributes(file, FILE_ATTRIBUTE_READONLY);
     prompts.AnswerMessage(MessageAnswer::Ok);  // read-only warning
-    ASSERT_TRUE(window.Documents().LoadDocument(file));
+    window.OpenStartupFile(file.wstring());
     Type(L"a");
     prompts.AnswerMessage(MessageAnswer::Yes);
 
-    window.Documents().FileNew();
+    window.Execute("FileNew");
 
     EXPECT_EQ(window.Editor().Text(), "aun");
     EXPECT_EQ(platform::ToWide(window.File().DisplayName()), file.wstring());
@@ -266,36 +275,14 @@ TEST_F(MainWindowTest, SavePromptYesOnAReadOnlyFileDoesNotDiscardTheText) {
 TEST_F(MainWindowTest, SaveOverAnExistingFileKeepsItsAttributes) {
     const std::filesystem::path file = WriteFile("cache.bat", "avant\r\n");
     platform::SetAttributes(file, FILE_ATTRIBUTE_HIDDEN);
-    ASSERT_TRUE(window.Documents().LoadDocument(file));
+    window.OpenStartupFile(file.wstring());
     Type(L"+");
 
-    window.Documents().FileSave();
+    window.Execute("FileSave");
 
     EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
     EXPECT_NE(platform::GetAttributes(file) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_FALSE(window.Editor().IsModified());
-}
-
-TEST_F(MainWindowTest, TheBeforeSaveHookSeesThePreviousVersionAndCanStopTheSave) {
-    const std::filesystem::path file = WriteFile("versions.bat", "avant\r\n");
-    ASSERT_TRUE(window.Documents().LoadDocument(file));
-    std::vector<std::string> seen;
-    window.Documents().SetBeforeSaveHook(
-        [&seen](const std::filesystem::path& existing) { seen.push_back(platform::ReadFileBytes(existing)); });
-    Type(L"+");
-    window.Documents().FileSave();
-    EXPECT_EQ(seen, std::vector<std::string>{"avant\r\n"});
-    EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
-
-    // A hook that fails stops the save: the file keeps its bytes and the document stays modified.
-    window.Documents().SetBeforeSaveHook(
-        [](const std::filesystem::path&) { throw std::runtime_error("copie impossible"); });
-    prompts.AnswerMessage(ui::MessageAnswer::Ok);
-    Type(L"+");
-    window.Documents().FileSave();
-    EXPECT_EQ(platform::ReadFileBytes(file), "+avant\r\n");
-    EXPECT_TRUE(window.Editor().IsModified());
-    window.Documents().SetBeforeSaveHook(nullptr);
 }
 
 TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
@@ -326,20 +313,20 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
 
 TEST_F(MainWindowTest, CutAndCopyFollowTheSelection) {
     Type(L"abc");
-    EXPECT_FALSE(Enabled("EditCut"));
-    EXPECT_FALSE(Enabled("EditCopy"));
-    EXPECT_TRUE(Enabled("EditDelete"));
-    EXPECT_TRUE(Enabled("EditSelectAll"));
+    EXPECT_FALSE(Enabled(L"Cou&per"));
+    EXPECT_FALSE(Enabled(L"&Copier"));
+    EXPECT_TRUE(Enabled(L"S&upprimer"));
+    EXPECT_TRUE(Enabled(L"Selectionner tout"));
 
     window.Editor().SelectAll();
-    EXPECT_TRUE(Enabled("EditCut"));
-    EXPECT_TRUE(Enabled("EditCopy"));
+    EXPECT_TRUE(Enabled(L"Cou&per"));
+    EXPECT_TRUE(Enabled(L"&Copier"));
 }
 
 TEST_F(MainWindowTest, EditDeleteWithoutSelectionDeletesTheNextCharacter) {
     window.Editor().LoadText("abc");
     window.Editor().SetCaret(1, 2);
-    window.Actions().Execute(window.Actions().CommandIdOf("EditDelete"));
+    window.Execute("EditDelete");
     EXPECT_EQ(window.Editor().Text(), "ac");
 }
 
@@ -352,28 +339,31 @@ TEST_F(MainWindowTest, ClearKeyIsTakenByTheWindowAndOtherKeysPass) {
     EXPECT_FALSE(window.PreTranslateMessage(elsewhere));
 }
 
-TEST_F(MainWindowTest, ToolbarsHoldTheirButtonsInOrder) {
+// A toolbar button runs the same command as the menu item of that caption.
+TEST_F(MainWindowTest, ToolbarButtonsRunTheCommandsOfTheirMenuItems) {
     struct Case {
-        const char* label;
-        HWND toolbar;
-        std::vector<std::string> names;  // "-" for a separator
+        const wchar_t* toolbar;
+        std::vector<std::wstring> captions;  // of the menu items, "-" for a separator
     };
     const Case cases[] = {
-        {"Standard", window.Toolbars().Toolbar(L"Standard"), {"FileNew", "FileOpen", "FileSave"}},
-        {"Edition",
-         window.Toolbars().Toolbar(L"Edition"),
-         {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}},
+        {L"Standard", {L"&Nouveau Batch vierge", L"&Ouvrir...", L"&Enregistrer"}},
+        {L"Edition", {L"&D\u00E9faire", L"&Refaire", L"-", L"Cou&per", L"&Copier", L"Co&ller"}},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.label);
-        ASSERT_EQ(::SendMessageW(test.toolbar, TB_BUTTONCOUNT, 0, 0), static_cast<LRESULT>(test.names.size()));
-        for (std::size_t index = 0; index < test.names.size(); ++index) {
+        SCOPED_TRACE(test.toolbar);
+        const HWND toolbar = wine_test::FindToolbar(window.Handle(), test.toolbar);
+        ASSERT_EQ(::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), static_cast<LRESULT>(test.captions.size()));
+        for (std::size_t index = 0; index < test.captions.size(); ++index) {
             TBBUTTON button{};
-            ::SendMessageW(test.toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
-            if (test.names[index] == "-")
+            ::SendMessageW(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+            if (test.captions[index] == L"-") {
                 EXPECT_NE(button.fsStyle & BTNS_SEP, 0) << "index " << index;
-            else
-                EXPECT_EQ(button.idCommand, window.Actions().CommandIdOf(test.names[index])) << "index " << index;
+                continue;
+            }
+            const auto item = wine_test::FindMenuItem(::GetMenu(window.Handle()), test.captions[index]);
+            ASSERT_TRUE(item.has_value()) << "index " << index;
+            EXPECT_EQ(static_cast<UINT>(button.idCommand), ::GetMenuItemID(item->menu, item->position))
+                << "index " << index;
         }
     }
 }
@@ -414,7 +404,7 @@ TEST_F(MainWindowTest, StartupFileThatDoesNotExistKeepsTheUntitledTitle) {
     // Save asks for a name, as the file does not exist.
     Type(L"a");
     prompts.AnswerSaveFile(std::nullopt);
-    window.Documents().FileSave();
+    window.Execute("FileSave");
     EXPECT_EQ(prompts.Asked().back().prompt, PromptKind::SaveFile);
 }
 

@@ -12,12 +12,32 @@
 #include "app/core/toolbar_art.h"
 #include "app/main_window.h"
 #include "app/toolbar_images.h"
-#include "documents/document_commands.h"
 #include "platform/files.h"
 #include "tests/kit/scripted_prompts.h"
+#include "tests/wine/support/frame_probe.h"
 
 namespace quillon::app {
 namespace {
+
+// The visible dialog of this thread that holds a control of that id.
+HWND FindDialogWithControl(int controlId) {
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{controlId};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& state = *reinterpret_cast<Search*>(data);
+            if (::IsWindowVisible(window) && ::GetDlgItem(window, state.id) != nullptr) {
+                state.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 class ToolbarsTest : public ::testing::Test {
 protected:
@@ -38,44 +58,42 @@ protected:
                 names.push_back("-");
                 continue;
             }
-            const ui::Action* action = window.Actions().Table().FindById(button.idCommand);
-            names.push_back(action != nullptr ? action->name : "?");
-            EXPECT_TRUE(button.iBitmap >= 0 && button.iBitmap < static_cast<int>(ToolbarPictures().size()))
-                << names.back() << " has no picture";
+            // Pictures are named after their commands.
+            const bool pictured = button.iBitmap >= 0 && button.iBitmap < static_cast<int>(ToolbarPictures().size());
+            EXPECT_TRUE(pictured) << "button " << index << " has no picture";
+            names.emplace_back(pictured ? ToolbarPictures()[static_cast<std::size_t>(button.iBitmap)].name : "?");
         }
         return names;
     }
+
+    HWND Toolbar(const wchar_t* caption) const { return wine_test::FindToolbar(window.Handle(), caption); }
 
     ui::ScriptedPrompts prompts;
     TMain window{prompts, platform::ModuleFolder()};
 };
 
 TEST_F(ToolbarsTest, EachToolbarHoldsItsCommandsInOrder) {
-    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Standard")),
-              (std::vector<std::string>{"FileNew", "FileOpen", "FileSave"}));
-    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Edition")),
+    EXPECT_EQ(Buttons(Toolbar(L"Standard")), (std::vector<std::string>{"FileNew", "FileOpen", "FileSave"}));
+    EXPECT_EQ(Buttons(Toolbar(L"Edition")),
               (std::vector<std::string>{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}));
-    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Rechercher")), (std::vector<std::string>{"FindFind", "FindNext"}));
-    EXPECT_EQ(Buttons(window.Toolbars().Toolbar(L"Outils")),
+    EXPECT_EQ(Buttons(Toolbar(L"Rechercher")), (std::vector<std::string>{"FindFind", "FindNext"}));
+    EXPECT_EQ(Buttons(Toolbar(L"Outils")),
               (std::vector<std::string>{"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams",
                                         "SoftCon", "-", "ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}));
 }
 
-TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHints) {
-    const platform::MenuHandle menu = window.Toolbars().BuildToolbarsMenu();
-    std::vector<std::wstring> items;
-    for (int position = 0; position < ::GetMenuItemCount(menu.get()); ++position) {
-        wchar_t text[64] = {};
-        ::GetMenuStringW(menu.get(), static_cast<UINT>(position), text, 64, MF_BYPOSITION);
-        items.push_back(text[0] == 0 ? L"-" : text);
-    }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"Standard", L"Edition", L"Recherche", L"Outils", L"-",
-                                                L"Afficher les conseils"}));
-    // Hiding a toolbar from the menu hides its band.
-    window.Toolbars().ChooseToolbarsMenuItem(4 /* Tools */);
-    EXPECT_FALSE(window.Toolbars().IsVisible(window.Toolbars().Toolbar(L"Outils")));
-    window.Toolbars().ChooseToolbarsMenuItem(4 /* Tools */);
-    EXPECT_TRUE(window.Toolbars().IsVisible(window.Toolbars().Toolbar(L"Outils")));
+TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHintsAndSwitchesThem) {
+    ::ShowWindow(window.Handle(), SW_SHOW);
+    const wine_test::PopupMenuWatch menus;
+    wine_test::ChooseFromContextMenu(window.Handle(), Toolbar(L"Outils"), 4 /* Outils */);
+    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{L"[x] Standard", L"[x] Edition", L"[x] Recherche",
+                                                            L"[x] Outils", L"-", L"[x] Afficher les conseils"}));
+    EXPECT_FALSE(wine_test::ToolbarShown(Toolbar(L"Outils")));
+
+    wine_test::ChooseFromContextMenu(window.Handle(), Toolbar(L"Standard"), 4 /* Outils */);
+    ASSERT_EQ(menus.LastShown().size(), 6u);
+    EXPECT_EQ(menus.LastShown()[3], L"[ ] Outils");
+    EXPECT_TRUE(wine_test::ToolbarShown(Toolbar(L"Outils")));
 }
 
 TEST_F(ToolbarsTest, CtrlFOpensTheFindDialogPresetWithTheSelection) {
@@ -91,7 +109,7 @@ TEST_F(ToolbarsTest, CtrlFOpensTheFindDialogPresetWithTheSelection) {
     keys[VK_CONTROL] = 0;
     ::SetKeyboardState(keys);
     EXPECT_TRUE(handled);
-    const HWND dialog = window.Documents().SearchDialogs()->FindDialogWindow();
+    const HWND dialog = FindDialogWithControl(0x480);
     ASSERT_NE(dialog, nullptr);
     wchar_t text[64] = {};
     ::GetDlgItemTextW(dialog, 0x480, text, 64);  // the dialog's search field (edt1)
