@@ -195,9 +195,11 @@ std::string WriteRecentFilesIni(std::string_view iniText, const RecentFiles& rec
 
     std::vector<bool> deleted(lines.size(), false);
     std::vector<std::string_view> appended;
+    std::optional<std::size_t> firstLines[kRecentFilesCapacity];
     for (std::size_t position = 1; position <= kRecentFilesCapacity; ++position) {
         const std::string key = RecentKeyName(position);
         const auto line = FindKey(lines, *section, key);
+        firstLines[position - 1] = line;
         if (position > paths.size()) {
             if (line)
                 deleted[*line] = true;
@@ -208,6 +210,15 @@ std::string WriteRecentFilesIni(std::string_view iniText, const RecentFiles& rec
             lines[*line] = written.back();
         else
             appended.push_back(written.back());
+    }
+    // A key repeated further down would come back as soon as its first line is deleted: only the first one stays.
+    for (std::size_t i = section->header + 1; i < section->end; ++i) {
+        const auto keyLine = ParseKeyLine(lines[i]);
+        for (std::size_t position = 1; keyLine && position <= kRecentFilesCapacity; ++position) {
+            if (firstLines[position - 1] && *firstLines[position - 1] < i &&
+                SameAsciiName(keyLine->key, RecentKeyName(position)))
+                deleted[i] = true;
+        }
     }
 
     // New keys go after the section's last non-blank line, before the blank lines that separate it from the next.

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/core/recent_files.h"
 #include "core/encoding/utf.h"
+#include "documents/core/recent_files.h"
 
 namespace quillon::documents {
 namespace {
@@ -116,6 +116,10 @@ TEST(RecentFilesIni, WritesTheListDeletesTheKeysBeyondItAndKeepsTheRest) {
          {u"C:\\a.bat"},
          "[Autre]\r\nCle=1\r\n[RecentsFiles]\r\nMRU1=C:\\a.bat\r\n"},
         {"paths stored as ANSI bytes", "", {u"C:\\Été.bat"}, "[RecentsFiles]\r\nMRU1=C:\\\xC9t\xE9.bat\r\n"},
+        {"a repeated key keeps only its first line, so no deleted path comes back",
+         "[RecentsFiles]\r\nMRU1=C:\\x.bat\r\nMRU2=C:\\y.bat\r\nmru2=C:\\double.bat\r\nMRU1=C:\\z.bat\r\n",
+         {u"C:\\a.bat"},
+         "[RecentsFiles]\r\nMRU1=C:\\a.bat\r\n"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.label);
