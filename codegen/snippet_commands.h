@@ -17,9 +17,9 @@ public:
 
     void DeclareActions(uikit::ActionList& actions) override;
 
+private:
     void Insert(const Snippet& snippet);
 
-private:
     host::FeatureHost& host_;
 };
 

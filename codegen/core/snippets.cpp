@@ -124,14 +124,6 @@ std::span<const Snippet> Snippets() {
     return kSnippets;
 }
 
-const Snippet* FindSnippet(std::string_view action) {
-    for (const Snippet& snippet : kSnippets) {
-        if (snippet.action == action)
-            return &snippet;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> SnippetLines(const Snippet& snippet) {
     std::vector<std::string> lines;
     std::string_view rest = snippet.text;

@@ -34,8 +34,6 @@ struct Snippet {
 
 // In declaration order (the order of the catalogue, not of the menu).
 std::span<const Snippet> Snippets();
-// Null for a name that is no snippet.
-const Snippet* FindSnippet(std::string_view action);
 
 // The snippet's lines as the editor holds them: CP1252, one string per line.
 std::vector<std::string> SnippetLines(const Snippet& snippet);

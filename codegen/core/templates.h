@@ -26,12 +26,6 @@ enum class TemplateId {
     kDebugRoutines,
 };
 
-inline constexpr TemplateId kTemplateIds[] = {
-    TemplateId::kWindows9x,    TemplateId::kWindowsNt,      TemplateId::kStandard,
-    TemplateId::kWithRemarks,  TemplateId::kNeedsParameter, TemplateId::kExtendedEnvironment,
-    TemplateId::kFolderBackup, TemplateId::kDebugRoutines,
-};
-
 // The caption the new items gallery lists it under, UTF-8 ("Batch Standard").
 std::string_view TemplateCaption(TemplateId id);
 

@@ -107,16 +107,12 @@ TEST(Snippets, EveryRowInOrderWithCaptionModeAndExactLines) {
         EXPECT_EQ(snippet.caption, row.caption) << row.action;
         EXPECT_EQ(snippet.mode, row.mode) << row.action;
         EXPECT_EQ(SnippetLines(snippet), row.lines) << row.action;
-        EXPECT_EQ(FindSnippet(row.action), &snippet) << row.action;
         // Only the shutdown warns.
-        EXPECT_EQ(snippet.warning.empty(), std::string(row.action) != "CmdShotDown") << row.action;
+        EXPECT_EQ(snippet.warning, std::string(row.action) == "CmdShotDown"
+                                       ? "Attention, cette fonction éteindra Windows sans préavis !"
+                                       : "")
+            << row.action;
     }
-    EXPECT_EQ(FindSnippet("ToolREM"), nullptr);
-    EXPECT_EQ(FindSnippet("CmdSpecialChr"), nullptr);
-}
-
-TEST(Snippets, ShutdownWarningText) {
-    EXPECT_EQ(FindSnippet("CmdShotDown")->warning, "Attention, cette fonction éteindra Windows sans préavis !");
 }
 
 // The menu flattened: one line per item, nested items indented, "-" for a separator, an own caption after " = ".
