@@ -10,7 +10,10 @@
 #include "analysis/analysis_commands.h"
 #include "app/core/frame_settings.h"
 #include "app/core/title.h"
+#include "codegen/core/snippets.h"
 #include "codegen/quick_insert_commands.h"
+#include "codegen/sample_commands.h"
+#include "codegen/snippet_commands.h"
 #include "documents/document_commands.h"
 #include "host/startup_flags.h"
 #include "platform/files.h"
@@ -44,6 +47,8 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     documents_ = std::make_unique<documents::DocumentCommands>(*this, programFolder_);
     runs_ = std::make_unique<run::RunCommands>(*this);
     otherFeatures_.push_back(std::make_unique<codegen::QuickInsertCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::SnippetCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::SampleCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
@@ -118,9 +123,9 @@ void TMain::BuildMenus() {
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher", {"FindFind", "FindReplace", separator(), "FindNext"}),
-        MenuItemSpec::Submenu("&Commandes", {MenuItemSpec::Submenu("&Affichage", {"ToolCls", "ToolEcho"}),
-                                             MenuItemSpec::Submenu("Fonctions &spéciales...", {"ToolREM"})}),
-        MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
+        codegen::CommandsMenu(),
+        MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."),
+                                              separator(), "SampleStartBatch", "SampleEndBatch", "SampleFOR"}),
         MenuItemSpec::Submenu(
             "&Programme",
             {"SoftCon", separator(), "SoftSetParams",
