@@ -10,6 +10,9 @@
 #include "analysis/analysis_commands.h"
 #include "app/core/frame_settings.h"
 #include "app/core/title.h"
+#include "codegen/batch_completion.h"
+#include "codegen/conversion_commands.h"
+#include "codegen/goto_line_commands.h"
 #include "codegen/quick_insert_commands.h"
 #include "documents/document_commands.h"
 #include "host/startup_flags.h"
@@ -44,6 +47,9 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     documents_ = std::make_unique<documents::DocumentCommands>(*this, programFolder_);
     runs_ = std::make_unique<run::RunCommands>(*this);
     otherFeatures_.push_back(std::make_unique<codegen::QuickInsertCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::GotoLineCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::BatchCompletion>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::ConversionCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
@@ -117,10 +123,14 @@ void TMain::BuildMenus() {
                                "FileSave", "FileSaveAs", separator(), "FileNewInstance", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
-        MenuItemSpec::Submenu("C&hercher", {"FindFind", "FindReplace", separator(), "FindNext"}),
+        MenuItemSpec::Submenu("C&hercher",
+                              {"FindFind", "FindReplace", separator(), "FindNext", separator(), "FindGotoLine"}),
         MenuItemSpec::Submenu("&Commandes", {MenuItemSpec::Submenu("&Affichage", {"ToolCls", "ToolEcho"}),
                                              MenuItemSpec::Submenu("Fonctions &spéciales...", {"ToolREM"})}),
-        MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
+        MenuItemSpec::Submenu(
+            "&Assistants",
+            {MenuItemSpec::Submenu("&Caractères...", {"WizardANSIToOEM", "WizardOEMToANSI", "WizardAccents"}),
+             MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs...")}),
         MenuItemSpec::Submenu(
             "&Programme",
             {"SoftCon", separator(), "SoftSetParams",
@@ -130,7 +140,8 @@ void TMain::BuildMenus() {
                                     "SoftSetBkp", "SoftTestLine", separator(), "SoftTestSel", separator(),
                                     MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), separator(),
                                     "softRunDialog"}),
-             separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
+             separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(),
+             "CmdSpecialChr"}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
