@@ -25,10 +25,18 @@ std::optional<RECT> MenuItemRect(HWND owner, HMENU menu, int commandId) {
     const int count = ::GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
         RECT rect{};
-        if (::GetMenuItemID(menu, position) == static_cast<UINT>(commandId) &&
-            ::GetMenuItemRect(owner, menu, static_cast<UINT>(position), &rect)) {
-            return rect;
+        if (::GetMenuItemID(menu, position) != static_cast<UINT>(commandId) ||
+            !::GetMenuItemRect(owner, menu, static_cast<UINT>(position), &rect)) {
+            continue;
         }
+        // Some systems give a drop-down item's left edge within its menu: the open menu's window tells where it is.
+        RECT menuWindow{};
+        const HWND shown = ::FindWindowW(L"#32768", nullptr);
+        if (shown != nullptr && ::IsWindowVisible(shown) && ::GetWindowRect(shown, &menuWindow) &&
+            (rect.left < menuWindow.left || rect.left >= menuWindow.right)) {
+            ::OffsetRect(&rect, menuWindow.left - rect.left, 0);
+        }
+        return rect;
     }
     return std::nullopt;
 }
