@@ -10,7 +10,10 @@
 #include "analysis/analysis_commands.h"
 #include "app/core/frame_settings.h"
 #include "app/core/title.h"
+#include "codegen/batch_completion.h"
+#include "codegen/conversion_commands.h"
 #include "codegen/core/snippets.h"
+#include "codegen/goto_line_commands.h"
 #include "codegen/quick_insert_commands.h"
 #include "codegen/sample_commands.h"
 #include "codegen/snippet_commands.h"
@@ -49,6 +52,9 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<codegen::QuickInsertCommands>(*this));
     otherFeatures_.push_back(std::make_unique<codegen::SnippetCommands>(*this));
     otherFeatures_.push_back(std::make_unique<codegen::SampleCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::GotoLineCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::BatchCompletion>(*this));
+    otherFeatures_.push_back(std::make_unique<codegen::ConversionCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
@@ -122,10 +128,14 @@ void TMain::BuildMenus() {
                                "FileSave", "FileSaveAs", separator(), "FileNewInstance", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
-        MenuItemSpec::Submenu("C&hercher", {"FindFind", "FindReplace", separator(), "FindNext"}),
+        MenuItemSpec::Submenu("C&hercher",
+                              {"FindFind", "FindReplace", separator(), "FindNext", separator(), "FindGotoLine"}),
         codegen::CommandsMenu(),
-        MenuItemSpec::Submenu("&Assistants", {MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."),
-                                              separator(), "SampleStartBatch", "SampleEndBatch", "SampleFOR"}),
+        MenuItemSpec::Submenu(
+            "&Assistants",
+            {MenuItemSpec::Submenu("&Caractères...", {"WizardANSIToOEM", "WizardOEMToANSI", "WizardAccents"}),
+             MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."), separator(), "SampleStartBatch",
+             "SampleEndBatch", "SampleFOR"}),
         MenuItemSpec::Submenu(
             "&Programme",
             {"SoftCon", separator(), "SoftSetParams",
@@ -135,7 +145,8 @@ void TMain::BuildMenus() {
                                     "SoftSetBkp", "SoftTestLine", separator(), "SoftTestSel", separator(),
                                     MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), separator(),
                                     "softRunDialog"}),
-             separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch...")}),
+             separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(),
+             "CmdSpecialChr"}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());

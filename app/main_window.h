@@ -107,7 +107,6 @@ private:
     std::filesystem::path programFolder_;
     settings::SettingsStore settingsStore_;
     settings::ShortcutMapStore shortcutMap_{settingsStore_.Location().settingsKeyPath};
-    bool autoReplace_ = true;  // kept across runs for the typing replacement
     bool firstShown_ = false;
     bool closeAfterRuns_ = false;
     bool settingsFailureToReport_ = false;  // a write refused before the window showed

@@ -11,8 +11,6 @@
 namespace quillon::app {
 
 void TMain::LoadSettings() {
-    if (const auto autoReplace = settingsStore_.TryRead(kAutoReplaceSetting))
-        autoReplace_ = *autoReplace;
     for (host::Feature* feature : features_)
         feature->LoadSettings();
     const EditorFont font =
@@ -23,7 +21,6 @@ void TMain::LoadSettings() {
 }
 
 void TMain::SaveSettings() {
-    settingsStore_.Write(kAutoReplaceSetting, autoReplace_);
     for (host::Feature* feature : features_)
         feature->SaveSettings();
     toolbars_.SaveSettings(settingsStore_);

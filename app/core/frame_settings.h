@@ -1,6 +1,6 @@
 #pragma once
-// The settings of the main window's frame: the editor's font, the toolbars shown and their tips, the typing
-// replacement, and the version written at every first show.
+// The settings of the main window's frame: the editor's font, the toolbars shown and their tips, and the version
+// written at every first show.
 
 #include <string_view>
 
@@ -8,8 +8,6 @@
 
 namespace quillon::app {
 
-// Accented characters replaced while typing: kept across runs.
-inline constexpr settings::FlagSetting kAutoReplaceSetting{"AutoReplace", true};
 inline constexpr settings::TextSetting kFontNameSetting{"FontName", "Courier New"};
 inline constexpr settings::NumberSetting kFontSizeSetting{"FontSize", 10};
 inline constexpr settings::FlagSetting kShowHintsSetting{"ShowHints", true};

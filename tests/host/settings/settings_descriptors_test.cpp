@@ -10,6 +10,7 @@
 
 #include "app/core/frame_settings.h"
 #include "codegen/core/codegen_settings.h"
+#include "codegen/core/conversion_settings.h"
 #include "documents/core/document_settings.h"
 #include "run/core/run_settings.h"
 #include "settings/core/setting.h"
@@ -34,7 +35,7 @@ DescriptorCase Row(const Setting<T>& setting, const char* expectedName, Default 
 TEST(SettingDescriptors, EachValueHasItsExactNameAndDefaultAndNoNameIsDeclaredTwice) {
     using namespace std::string_view_literals;
     const DescriptorCase cases[] = {
-        Row(app::kAutoReplaceSetting, "AutoReplace", true),
+        Row(codegen::kAutoReplaceSetting, "AutoReplace", true),
         Row(run::kNoEchoSetting, "NoEcho", false),
         Row(run::kRunLineParamSetting, "RunLineParam", ""sv),
         Row(run::kBatchParamsSetting, "BatchParams", ""sv),

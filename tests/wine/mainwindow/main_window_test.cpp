@@ -110,7 +110,8 @@ TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
 
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].caption, "Enregistrer un fichier");
-    EXPECT_EQ(platform::ReadFileBytes(target), "echo \xE9t\xE9\r\nrem\r\n");
+    // The editor's bytes as typed: accented letters are typed as console bytes by default.
+    EXPECT_EQ(platform::ReadFileBytes(target), "echo \x82t\x82\r\nrem\r\n");
     EXPECT_EQ(Title(), TitleOf(target));
     EXPECT_FALSE(window.Editor().IsModified());
 
@@ -119,7 +120,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheEditorBytesAndClearsTheModifiedMark) {
     EXPECT_EQ(Title(), L"Quillon - [" + target.wstring() + L" (Modifi\u00E9)]");
     window.Execute("FileSave");
     EXPECT_EQ(prompts.Asked().size(), 1u);
-    EXPECT_EQ(platform::ReadFileBytes(target), "echo \xE9t\xE9\r\nrem!\r\n");
+    EXPECT_EQ(platform::ReadFileBytes(target), "echo \x82t\x82\r\nrem!\r\n");
     EXPECT_EQ(Title(), TitleOf(target));
 }
 
