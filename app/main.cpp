@@ -105,10 +105,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     LoadUserDetails(programFolder);
     mainWindow.LoadSettings();
     mainWindow.OpenStartupFile(std::wstring(options.fileName.begin(), options.fileName.end()));
-    // "/s": the file runs line by line and the program ends with the run, its window never shown. The compile mode
-    // ("/c", which wins over "/s") comes with the compiler; until then "/c" goes on interactively.
-    if (options.lineByLineOnStart && !options.compileOnStart) {
-        mainWindow.Execute("SoftLineToLine");
+    // "/c" compiles the file, "/s" runs it line by line ("/c" wins when both are given); either way the program ends
+    // with that command, its window never shown.
+    if (options.compileOnStart || options.lineByLineOnStart) {
+        mainWindow.Execute(options.compileOnStart ? "FileCompile" : "SoftLineToLine");
         // Destroyed without the close handling: nothing was edited, nothing is asked or saved.
         ::DestroyWindow(mainWindow.Handle());
     }

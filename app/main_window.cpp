@@ -17,6 +17,7 @@
 #include "codegen/quick_insert_commands.h"
 #include "codegen/sample_commands.h"
 #include "codegen/snippet_commands.h"
+#include "compile/compile_commands.h"
 #include "documents/document_commands.h"
 #include "host/startup_flags.h"
 #include "platform/files.h"
@@ -56,6 +57,7 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<codegen::BatchCompletion>(*this));
     otherFeatures_.push_back(std::make_unique<codegen::ConversionCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -123,9 +125,9 @@ void TMain::BuildMenus() {
     using ui::MenuItemSpec;
     const auto separator = MenuItemSpec::Separator;
     const ui::MenuSpec menuBar = {
-        MenuItemSpec::Submenu("&Fichier",
-                              {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen", separator(),
-                               "FileSave", "FileSaveAs", separator(), "FileNewInstance", separator(), "FileExit"}),
+        MenuItemSpec::Submenu("&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen",
+                                           separator(), "FileSave", "FileSaveAs", separator(), "FileCompile",
+                                           separator(), "FileNewInstance", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher",
@@ -145,15 +147,16 @@ void TMain::BuildMenus() {
                                     "SoftSetBkp", "SoftTestLine", separator(), "SoftTestSel", separator(),
                                     MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), separator(),
                                     "softRunDialog"}),
-             separator(), MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(),
-             "CmdSpecialChr"}),
+             separator(), "FileCompile", separator(),
+             MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(), "CmdSpecialChr"}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
-    editorPopup_ = actions_.BuildPopupMenu(
-        {"EditUndo", "EditRedo", separator(), "EditCut", "EditCopy", "EditPaste", "EditDelete", separator(),
-         "EditSelectAll", separator(), "SoftTestSel", "SoftStepByStep", "SoftLineToLine",
-         MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"), separator(), "SoftCon"});
+    editorPopup_ = actions_.BuildPopupMenu({"EditUndo", "EditRedo", separator(), "EditCut", "EditCopy", "EditPaste",
+                                            "EditDelete", separator(), "EditSelectAll", separator(), "SoftTestSel",
+                                            "SoftStepByStep", "SoftLineToLine",
+                                            MenuItemSpec::Captioned("SoftTestCurrent", "Test du &fichier courant"),
+                                            separator(), "SoftCon", separator(), "FileCompile"});
 }
 
 void TMain::ConnectEditorEvents() {

@@ -15,8 +15,8 @@ const ToolbarRow kRows[] = {
     {L"Outils",
      L"Outils",
      kToolsToolbarSetting,
-     {"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon", "-", "ToolREM", "ToolEcho",
-      "ToolCls", "ToolVar", "ToolGoto"}},
+     {"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon", "FileCompile", "-", "ToolREM",
+      "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}},
     {L"Assistants", L"Assistants", kAssistantsToolbarSetting, {}},
 };
 

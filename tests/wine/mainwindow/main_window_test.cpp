@@ -296,9 +296,18 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
     const HMENU fileNew = ::GetSubMenu(file, 0);
     EXPECT_EQ(MenuText(file, 0), L"&Nouveau...");
     EXPECT_EQ(MenuText(fileNew, 0), L"&Nouveau Batch vierge\tCtrl+N");
-    const std::vector<std::wstring> fileItems = {
-        L"&Nouveau...",          L"", L"&Ouvrir...\tCtrl+O",    L"", L"&Enregistrer\tCtrl+S",
-        L"Enregistrer &sous...", L"", L"Nouvelle in&stance...", L"", L"&Quitter"};
+    const std::vector<std::wstring> fileItems = {L"&Nouveau...",
+                                                 L"",
+                                                 L"&Ouvrir...\tCtrl+O",
+                                                 L"",
+                                                 L"&Enregistrer\tCtrl+S",
+                                                 L"Enregistrer &sous...",
+                                                 L"",
+                                                 L"&Compiler...\tCtrl+F9",
+                                                 L"",
+                                                 L"Nouvelle in&stance...",
+                                                 L"",
+                                                 L"&Quitter"};
     ASSERT_EQ(::GetMenuItemCount(file), static_cast<int>(fileItems.size()));
     for (int position = 0; position < ::GetMenuItemCount(file); ++position)
         EXPECT_EQ(MenuText(file, position), fileItems[static_cast<std::size_t>(position)]) << "position " << position;

@@ -77,9 +77,10 @@ TEST_F(ToolbarsTest, EachToolbarHoldsItsCommandsInOrder) {
     EXPECT_EQ(Buttons(Toolbar(L"Edition")),
               (std::vector<std::string>{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}));
     EXPECT_EQ(Buttons(Toolbar(L"Rechercher")), (std::vector<std::string>{"FindFind", "FindNext"}));
-    EXPECT_EQ(Buttons(Toolbar(L"Outils")),
-              (std::vector<std::string>{"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams",
-                                        "SoftCon", "-", "ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}));
+    EXPECT_EQ(
+        Buttons(Toolbar(L"Outils")),
+        (std::vector<std::string>{"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon",
+                                  "FileCompile", "-", "ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}));
 }
 
 TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHintsAndSwitchesThem) {
