@@ -25,6 +25,7 @@
 #include "platform/system_error.h"
 #include "platform/wide.h"
 #include "run/run_commands.h"
+#include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
 
 namespace quillon::app {
@@ -78,6 +79,16 @@ bool TMain::Create() {
 }
 
 bool TMain::OnCreate() {
+    // A window left half-built by an exception must not start: the creation fails, after the error report.
+    try {
+        return BuildFrame();
+    } catch (...) {
+        uikit::ReportHandlerError(Handle());
+        return false;
+    }
+}
+
+bool TMain::BuildFrame() {
     // Other instances may look for it; nothing here waits on it.
     instanceMutex_ = platform::CreateNamedMutex(L"Quillon");
 
@@ -118,6 +129,7 @@ bool TMain::OnCreate() {
     ::DragAcceptFiles(Handle(), TRUE);
     ::AddClipboardFormatListener(Handle());
     Layout();
+    built_ = true;
     return true;
 }
 
@@ -386,7 +398,11 @@ bool TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
             result = 0;
             return true;
         case WM_QUERYENDSESSION: {
+            // Kept first: the session may end before the save prompt is answered.
+            documents_->WriteRecoveryCopy();
             const bool mayEnd = OnCloseQuery();
+            if (mayEnd)
+                documents_->DiscardRecoveryCopy();
             if (host::DebugMode())
                 host::WriteDebugLine(L"Message : WM_QUERRYENDSESSION");
             result = mayEnd ? TRUE : FALSE;

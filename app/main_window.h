@@ -88,6 +88,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool BuildFrame();
     void BuildMenus();
     void ConnectEditorEvents();
     void OnEditorStatusChange(unsigned changes);
@@ -111,6 +112,7 @@ private:
     bool closeAfterRuns_ = false;
     bool settingsFailureToReport_ = false;  // a write refused before the window showed
     bool endingSession_ = false;
+    bool built_ = false;  // OnCreate went through: only then is there a shortcut map to write back
     uikit::ActionList actions_;
     editor::BatchEditor editor_;
     StatusBar statusBar_;

@@ -70,8 +70,10 @@ void TMain::SaveShortcutMap() {
 
 void TMain::OnDestroy() {
     ::RemoveClipboardFormatListener(Handle());
-    // Written back in full, also when the window goes without its close handling (the "/s" mode).
-    SaveShortcutMap();
+    // Written back in full, also when the window goes without its close handling (the "/s" mode); never from a
+    // window whose creation failed before the stored shortcuts were read.
+    if (built_)
+        SaveShortcutMap();
     toolbars_.DetachFrom(actions_);
     ::PostQuitMessage(0);
 }

@@ -6,6 +6,7 @@
 
 #include <commdlg.h>
 
+#include <chrono>
 #include <cwchar>
 #include <memory>
 #include <type_traits>
@@ -99,8 +100,10 @@ int PositionOfCommand(HMENU menu, UINT id) {
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(host::FeatureHost& host, std::filesystem::path programFolder)
-    : host_(host), programFolder_(std::move(programFolder)) {}
+DocumentCommands::DocumentCommands(host::FeatureHost& host,
+                                   std::filesystem::path programFolder,
+                                   std::filesystem::path recoveryFolder)
+    : host_(host), programFolder_(std::move(programFolder)), recovery_(std::move(recoveryFolder)) {}
 
 DocumentCommands::~DocumentCommands() = default;
 
@@ -123,6 +126,7 @@ void DocumentCommands::OnFirstShow() {
     // The print options and the previous-version rule exist from the first show on.
     for (const settings::FlagSetting& setting : kFirstShowSettings)
         host_.Settings().ReadOrCreate(setting);
+    OfferRecoveredDocument();
 }
 
 void DocumentCommands::SaveSettings() {
@@ -139,6 +143,16 @@ void DocumentCommands::OnEditorTextChange() {
     actions_->SetEnabled("EditRedo", host_.Editor().CanRedo());
     // Follows the file's attributes, so that a file made writable elsewhere can be saved again.
     PreserveErrors(false);
+    recoverySchedule_.TextChanged(RecoverySchedule::Clock::now());
+    // Restarted by every edit: it fires once the text has been left alone for the whole delay.
+    ::SetTimer(host_.Owner(), kRecoveryTimer,
+               static_cast<UINT>(std::chrono::milliseconds(kRecoveryIdleDelay).count()) + 100, nullptr);
+}
+
+void DocumentCommands::OnDocumentReplaced() {
+    // The copy belonged to the text that has just gone; the new file's stamp is taken by whoever loaded it.
+    knownStamp_.reset();
+    DiscardRecoveryCopy();
 }
 
 bool DocumentCommands::OnCommand(int id, int) {
@@ -152,6 +166,10 @@ bool DocumentCommands::OnCommand(int id, int) {
 bool DocumentCommands::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLIPBOARDUPDATE) {
         UpdateClipboardActions();
+        return true;
+    }
+    if (message == WM_TIMER && wParam == kRecoveryTimer) {
+        OnRecoveryTimer();
         return true;
     }
     return findReplace_ && findReplace_->HandleMessage(message, wParam, lParam);

@@ -11,10 +11,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "documents/core/disk_change.h"
 #include "documents/core/recent_files.h"
+#include "documents/core/recovery_copy.h"
 #include "documents/find_replace.h"
+#include "documents/recovery_store.h"
 #include "host/feature.h"
 
 namespace quillon::host {
@@ -28,8 +32,11 @@ namespace quillon::documents {
 
 class DocumentCommands : public host::Feature {
 public:
-    // The recent-files list lives in `programFolder` ("recents.ini").
-    DocumentCommands(host::FeatureHost& host, std::filesystem::path programFolder);
+    // The recent-files list lives in `programFolder` ("recents.ini"), the recovery copies in `recoveryFolder`
+    // (none kept when it is empty).
+    DocumentCommands(host::FeatureHost& host,
+                     std::filesystem::path programFolder,
+                     std::filesystem::path recoveryFolder = DefaultRecoveryFolder());
     ~DocumentCommands() override;
 
     void DeclareActions(uikit::ActionList& actions) override;
@@ -38,6 +45,7 @@ public:
     void SaveSettings() override;
     void OnEditorStatusChange(unsigned changes) override;
     void OnEditorTextChange() override;
+    void OnDocumentReplaced() override;
     bool OnCommand(int id, int notifyCode) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void BeforeMenuShown() override;
@@ -59,6 +67,14 @@ public:
     void OpenRecentFile(std::size_t index);
     // Follows the file's read-only state: FileSave disabled while it is read-only.
     void PreserveErrors(bool withMessage);
+
+    // The recovery copy of a modified document: written now (the Windows session is ending), or given up because
+    // the user let the text go. A clean end of the program removes it too.
+    void WriteRecoveryCopy();
+    void DiscardRecoveryCopy();
+    // Offers back the newest copy that an instance which did not end normally left, with the French question.
+    void OfferRecoveredDocument();
+    static constexpr UINT_PTR kRecoveryTimer = 0x5143;
 
     // Called before a save replaces an existing file, with the file still holding its previous version. An
     // exception it throws stops the save, with the save's error box.
@@ -88,6 +104,12 @@ private:
     void UpdateClipboardActions();
 
     bool WriteDocument(const std::filesystem::path& path);
+    // The text is on disk under `path`: the file's stamp is kept and the recovery copy goes.
+    void Saved(const std::filesystem::path& path);
+    // True when the file has not changed since it was loaded or saved, or the user agrees to replace it anyway.
+    bool MayOverwrite(const std::filesystem::path& path);
+    void RememberStampOf(const std::filesystem::path& path);
+    void OnRecoveryTimer();
     ui::FileDialogRequest BatchDialogRequest(std::string caption) const;
     void AddRecentFile(const std::filesystem::path& path);
     void LoadRecentFiles();
@@ -101,6 +123,9 @@ private:
     RecentFiles recentFiles_;
     bool recentFilesLoaded_ = false;  // from the first show: the list is only saved once it has been read
     BeforeSaveHook beforeSave_;
+    std::optional<FileStamp> knownStamp_;  // of the file as this window last loaded or saved it
+    RecoverySchedule recoverySchedule_;
+    RecoveryStore recovery_;
     // Made once the window exists.
     std::unique_ptr<FindReplace> findReplace_;
 };

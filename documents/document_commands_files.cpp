@@ -1,9 +1,12 @@
 // The file operations of the one document: New, Open, Save, Save As, the save prompt and the read-only rule.
 
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "core/ui/prompts.h"
+#include "documents/core/document_limits.h"
 #include "documents/core/read_only.h"
 #include "documents/document_commands.h"
 #include "editor/batch_editor.h"
@@ -23,6 +26,36 @@ std::string Quoted(const std::u16string& name) {
 
 bool IsReadOnlyFile(const std::filesystem::path& path) {
     return CheckReadOnly(platform::GetAttributes(path));
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    if (const auto stamp = platform::StampOf(path))
+        return FileStamp{stamp->lastWrite, stamp->size};
+    return std::nullopt;
+}
+
+std::string TooLargeMessage(const std::filesystem::path& path) {
+    return "Le fichier " + Quoted(path.u16string()) +
+           " est trop volumineux pour être ouvert. Le document en cours n'a pas été modifié.";
+}
+
+enum class ReadOutcome { Read, Unreadable, TooLarge };
+
+// The whole file, or why not: a file too large for the editor is refused before it is read.
+ReadOutcome ReadDocumentFile(const std::filesystem::path& path, std::string& bytes) {
+    const auto stamp = platform::StampOf(path);
+    if (stamp && stamp->size > kLargestDocumentBytes)
+        return ReadOutcome::TooLarge;
+    try {
+        bytes = platform::ReadFileBytes(path);
+    } catch (const std::bad_alloc&) {
+        return ReadOutcome::TooLarge;
+    } catch (const std::length_error&) {
+        return ReadOutcome::TooLarge;
+    } catch (const std::exception&) {
+        return ReadOutcome::Unreadable;
+    }
+    return ReadOutcome::Read;
 }
 
 }  // namespace
@@ -88,19 +121,28 @@ void DocumentCommands::FileOpen() {
 }
 
 bool DocumentCommands::LoadDocument(const std::filesystem::path& path) {
+    const auto stamp = StampOf(path);
     std::string bytes;
-    try {
-        bytes = platform::ReadFileBytes(path);
-    } catch (const std::exception&) {
-        host_.Prompts().Message(
-            ui::MessageKind::Error,
-            "Impossible de lire le fichier " + Quoted(path.u16string()) + ". Le document en cours n'a pas été modifié.",
-            ui::MessageButtons::Ok);
+    const ReadOutcome outcome = ReadDocumentFile(path, bytes);
+    if (outcome != ReadOutcome::Read) {
+        host_.Prompts().Message(ui::MessageKind::Error,
+                                outcome == ReadOutcome::TooLarge
+                                    ? TooLargeMessage(path)
+                                    : "Impossible de lire le fichier " + Quoted(path.u16string()) +
+                                          ". Le document en cours n'a pas été modifié.",
+                                ui::MessageButtons::Ok);
         return false;
     }
     // The read-only state goes on from one file to the next: the warning comes when it turns on, not at every
     // read-only file opened in a row.
-    host_.ReplaceDocument(bytes, host::CurrentFile(std::filesystem::absolute(path), host_.File().ReadOnly()));
+    try {
+        host_.ReplaceDocument(bytes, host::CurrentFile(std::filesystem::absolute(path), host_.File().ReadOnly()));
+    } catch (const std::bad_alloc&) {
+        // The editor loads the new text whole before it lets the old one go: the document is as it was.
+        host_.Prompts().Message(ui::MessageKind::Error, TooLargeMessage(path), ui::MessageButtons::Ok);
+        return false;
+    }
+    knownStamp_ = stamp;
     PreserveErrors(true);
     platform::AddToRecentDocuments(host_.File().Path());
     return true;
@@ -115,30 +157,36 @@ void DocumentCommands::OpenStartupFile(const std::wstring& fileName) {
         return;
     }
     const std::filesystem::path path = std::filesystem::absolute(fileName);
+    const auto stamp = StampOf(path);
     std::string bytes;
-    try {
-        bytes = platform::ReadFileBytes(path);
-    } catch (const std::exception&) {
-        // The document stays untitled so that no Save can empty the unreadable file.
+    ReadOutcome outcome = ReadDocumentFile(path, bytes);
+    if (outcome == ReadOutcome::Read) {
+        try {
+            host_.ReplaceDocument(bytes, host::CurrentFile(path));
+        } catch (const std::bad_alloc&) {
+            outcome = ReadOutcome::TooLarge;
+        }
+    }
+    if (outcome != ReadOutcome::Read) {
+        // The document stays untitled so that no Save can empty the file.
         host_.Prompts().Message(ui::MessageKind::Error,
-                                "Impossible de lire le fichier " + Quoted(path.u16string()) + ".",
+                                outcome == ReadOutcome::TooLarge
+                                    ? TooLargeMessage(path)
+                                    : "Impossible de lire le fichier " + Quoted(path.u16string()) + ".",
                                 ui::MessageButtons::Ok);
         return;
     }
-    host_.ReplaceDocument(bytes, host::CurrentFile(path));
+    knownStamp_ = stamp;
     platform::AddToRecentDocuments(path);
 }
 
 bool DocumentCommands::WriteDocument(const std::filesystem::path& path) {
     const std::string bytes = host_.Editor().Document().SaveBytes();
     try {
-        if (platform::FileExists(path)) {
-            if (beforeSave_)
-                beforeSave_(path);
-            platform::ReplaceFileBytes(path, bytes);
-        } else {
-            platform::WriteFileBytes(path, bytes);
-        }
+        if (beforeSave_ && platform::FileExists(path))
+            beforeSave_(path);
+        // A new file too: it appears whole and flushed, or not at all.
+        platform::ReplaceFileBytes(path, bytes);
     } catch (const std::exception&) {
         host_.Prompts().Message(ui::MessageKind::Error,
                                 "Impossible d'enregistrer le fichier " + Quoted(path.u16string()) +
@@ -164,10 +212,26 @@ void DocumentCommands::FileSave() {
         FileSaveAs();
         return;
     }
-    if (!WriteDocument(file.Path()))
+    if (!MayOverwrite(file.Path()) || !WriteDocument(file.Path()))
         return;
     // The title follows the modified state.
     host_.Editor().SetModified(false);
+    Saved(file.Path());
+}
+
+bool DocumentCommands::MayOverwrite(const std::filesystem::path& path) {
+    if (!ChangedSinceSeen(knownStamp_, StampOf(path)))
+        return true;
+    return host_.Prompts().Message(ui::MessageKind::Confirmation,
+                                   "Le fichier " + Quoted(path.u16string()) +
+                                       " a été modifié en dehors de Quillon depuis son ouverture ou son dernier "
+                                       "enregistrement. Voulez-vous le remplacer par le texte en cours ?",
+                                   ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
+}
+
+void DocumentCommands::Saved(const std::filesystem::path& path) {
+    knownStamp_ = StampOf(path);
+    DiscardRecoveryCopy();
 }
 
 void DocumentCommands::FileSaveAs() {
@@ -181,6 +245,7 @@ void DocumentCommands::FileSaveAs() {
         return;
     host_.Editor().SetModified(false);
     host_.SetFile(host::CurrentFile(std::filesystem::absolute(*chosen), host_.File().ReadOnly()));
+    Saved(host_.File().Path());
     platform::AddToRecentDocuments(host_.File().Path());
     AddRecentFile(host_.File().Path());
 }

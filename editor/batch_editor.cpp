@@ -164,6 +164,14 @@ void BatchEditor::SetSelText(std::string_view cp1252) {
     NotifyStatus();
 }
 
+void BatchEditor::ReplaceWholeText(std::string_view cp1252) {
+    const std::size_t lastLine = document_.LineCount() - 1;
+    document_.CloseTypingGroup();
+    ApplySelection(document_.ReplaceText({0, 0}, {lastLine, document_.LineLength(lastLine)}, cp1252, selection_));
+    ScrollCaretIntoView();
+    NotifyStatus();
+}
+
 void BatchEditor::SelectAll() {
     const std::size_t lastLine = document_.LineCount() - 1;
     document_.CloseTypingGroup();

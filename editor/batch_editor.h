@@ -100,6 +100,9 @@ public:
     std::string SelectedText() const;
     // Replaces the selection, or inserts at the caret, as one undo step.
     void SetSelText(std::string_view cp1252);
+    // The whole text replaced as one edit: undoable, and the document is modified (WM_SETTEXT from another
+    // program; a load is LoadText).
+    void ReplaceWholeText(std::string_view cp1252);
     void SelectAll();
 
     bool CanUndo() const { return document_.CanUndo(); }

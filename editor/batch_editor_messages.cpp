@@ -37,7 +37,8 @@ bool BatchEditor::OnEditControlMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_SETTEXT: {
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-            LoadText(text == nullptr ? std::string() : platform::NarrowAnsi(text));
+            // Another program's edit: the user can undo it, and the title shows the document as modified.
+            ReplaceWholeText(text == nullptr ? std::string() : platform::NarrowAnsi(text));
             result = TRUE;
             return true;
         }

@@ -13,7 +13,7 @@ namespace {
 TEST_F(EditorTest, EditControlMessagesAnswerWithCrLfOffsets) {
     ::SendMessageW(Hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"rem \u00E9\r\nab\ncd"));
     EXPECT_EQ(editor_.Text(), "rem \xE9\r\nab\r\ncd");
-    EXPECT_FALSE(::SendMessageW(Hwnd(), EM_GETMODIFY, 0, 0));
+    EXPECT_TRUE(::SendMessageW(Hwnd(), EM_GETMODIFY, 0, 0)) << "another program's text is an edit";
     struct Case {
         const char* label;
         UINT message;
@@ -28,7 +28,7 @@ TEST_F(EditorTest, EditControlMessagesAnswerWithCrLfOffsets) {
         {"index past the last line", EM_LINEINDEX, 3, 0, -1},
         {"line of offset 8", EM_LINEFROMCHAR, 8, 0, 1},
         {"line of an offset inside CR LF", EM_LINEFROMCHAR, 6, 0, 0},
-        {"nothing to undo", EM_CANUNDO, 0, 0, FALSE},
+        {"another program's text can be undone", EM_CANUNDO, 0, 0, TRUE},
     };
     for (const auto& c : cases) {
         const LRESULT actual = ::SendMessageW(Hwnd(), c.message, c.wParam, c.lParam);
@@ -59,6 +59,23 @@ TEST_F(EditorTest, EditControlMessagesAnswerWithCrLfOffsets) {
     EXPECT_EQ(std::string(ansi), "rem \xE9\r\nab\r\ncd") << "the ANSI form is code page 1252";
     ::SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
     EXPECT_EQ(editor_.SelectedText(), "rem \xE9\r\nab\r\ncd");
+}
+
+TEST_F(EditorTest, TextSetByAnotherProgramIsOneUndoableEditThatKeepsTheHistory) {
+    editor_.LoadText("@echo off");
+    ::SendMessageW(Hwnd(), WM_CHAR, L'x', 0);
+    editor_.SetModified(false);
+
+    ::SendMessageW(Hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"rem \u00E9crit\r\npar un autre"));
+
+    EXPECT_EQ(editor_.Text(),
+              "rem \xE9"
+              "crit\r\npar un autre");
+    EXPECT_TRUE(editor_.IsModified()) << "the title must show the text differs from the file";
+    editor_.Undo();
+    EXPECT_EQ(editor_.Text(), "x@echo off") << "one undo brings the text back";
+    editor_.Undo();
+    EXPECT_EQ(editor_.Text(), "@echo off") << "the history before it is kept";
 }
 
 TEST_F(EditorTest, PaintedLinesCarryTheHighlighterColours) {

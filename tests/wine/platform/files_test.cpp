@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,9 +30,18 @@ DWORD ErrorCodeOf(const std::function<void()>& call) {
     return ERROR_SUCCESS;
 }
 
+std::vector<std::wstring> SortedEntries(const std::filesystem::path& folder) {
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string AllByteValues() {
     std::string bytes;
-    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        bytes += static_cast<char>(b);
     return bytes + "\r\n\r\nfin";
 }
 
@@ -138,7 +148,8 @@ TEST(Files, BytesRoundTripUnchanged) {
 }
 
 TEST(Files, APlainWriteRefusesAHiddenFile) {
-    if (RunningOnWine()) GTEST_SKIP() << "Wine truncates a hidden file that CREATE_ALWAYS opens; Windows refuses";
+    if (RunningOnWine())
+        GTEST_SKIP() << "Wine truncates a hidden file that CREATE_ALWAYS opens; Windows refuses";
     ScratchFolder folder;
     const auto file = folder / L"essai.~bat";
     WriteFileBytes(file, "old");
@@ -230,6 +241,68 @@ TEST(Files, ReplacingARefusedTargetLeavesItAsItWas) {
     EXPECT_NE(ErrorCodeOf([&] { ReplaceFileBytes(folder / L"absent" / L"essai.bat", "x"); }),
               static_cast<DWORD>(ERROR_SUCCESS))
         << "missing folder";
+}
+
+TEST(Files, ReplacingAHardLinkedFileWritesTheFileEveryNameShows) {
+    ScratchFolder folder;
+    const auto file = folder / L"essai.bat";
+    const auto other = folder / L"autre nom.bat";
+    WriteFileBytes(file, "ancien contenu, plus long que le nouveau");
+    ASSERT_TRUE(::CreateHardLinkW(other.c_str(), file.c_str(), nullptr)) << ::GetLastError();
+
+    ReplaceFileBytes(file, "nouveau");
+
+    EXPECT_EQ(ReadFileBytes(file), "nouveau");
+    EXPECT_EQ(ReadFileBytes(other), "nouveau") << "the other name no longer shows the same file";
+    EXPECT_EQ(SortedEntries(folder.Path()), (std::vector<std::wstring>{L"autre nom.bat", L"essai.bat"})) << "leftovers";
+}
+
+TEST(Files, ReplacingThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder / L"vrai");
+    const auto target = folder.Path() / L"vrai" / L"essai.bat";
+    const auto link = folder / L"lien.bat";
+    WriteFileBytes(target, "ancien contenu");
+    // Wine 8 answers success without making the link.
+    if (!::CreateSymbolicLinkW(link.c_str(), target.c_str(), 0) || GetAttributes(link) == kInvalidAttributes ||
+        !(GetAttributes(link) & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        GTEST_SKIP() << "no symbolic link can be made here";
+    }
+
+    ReplaceFileBytes(link, "nouveau");
+
+    EXPECT_EQ(ReadFileBytes(target), "nouveau");
+    EXPECT_TRUE(GetAttributes(link) & FILE_ATTRIBUTE_REPARSE_POINT) << "the link became a plain file";
+    EXPECT_EQ(ReadFileBytes(link), "nouveau");
+    EXPECT_EQ(SortedEntries(folder.Path()), (std::vector<std::wstring>{L"lien.bat", L"vrai"})) << "leftovers";
+    EXPECT_EQ(SortedEntries(folder.Path() / L"vrai"), std::vector<std::wstring>{L"essai.bat"}) << "leftovers";
+}
+
+TEST(Files, ReplacingWorksInAFolderWhoseFilesStillFitTheLengthLimit) {
+    ScratchFolder scratch;
+    for (const std::size_t folderLength : {247u, 253u}) {
+        // Made through the long form: the plain form refuses folders of this length.
+        std::wstring folder = scratch.Path().wstring();
+        while (folder.size() < folderLength) {
+            const std::size_t remaining = folderLength - folder.size() - 1;
+            std::size_t segment = std::min<std::size_t>(remaining, 60);
+            if (remaining - segment == 1)
+                --segment;  // a last segment needs a separator and a character
+            folder += L'\\' + std::wstring(segment, L'd');
+            ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr) ||
+                        ::GetLastError() == ERROR_ALREADY_EXISTS);
+        }
+        ASSERT_EQ(folder.size(), folderLength);
+        const std::filesystem::path file = folder + L"\\a.bat";
+        WriteFileBytes(file, "ancien");
+
+        ReplaceFileBytes(file, "nouveau");
+        EXPECT_EQ(ReadFileBytes(file), "nouveau") << folderLength;
+        ReplaceFileBytes(folder + L"\\b.bat", "nouveau fichier");
+        EXPECT_EQ(ReadFileBytes(folder + L"\\b.bat"), "nouveau fichier") << folderLength;
+        EXPECT_EQ(SortedEntries(L"\\\\?\\" + folder), (std::vector<std::wstring>{L"a.bat", L"b.bat"}))
+            << folderLength << ": leftovers";
+    }
 }
 
 }  // namespace

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "app/splash_window.h"
-#include "host/startup_flags.h"
 #include "app/startup_probe.h"
 #include "app/user_details_dialog.h"
 #include "app/user_details_store.h"
+#include "documents/core/recovery_copy.h"
+#include "host/startup_flags.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/wide.h"
@@ -193,6 +194,79 @@ TEST(ProgramStart, LineByLineSwitchRunsTheFileWithoutShowingTheWindowAndEndsWith
 
 // Answers the two first-start windows from inside their modal loops: the personal details dialog with the given
 // texts, then the welcome window's OK.
+std::size_t FileCount(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::size_t count = 0;
+    for (auto entry = std::filesystem::directory_iterator(folder, ignored);
+         entry != std::filesystem::directory_iterator(); ++entry)
+        ++count;
+    return count;
+}
+
+bool IsMessageBox(HWND window) {
+    return ClassOf(window) == L"#32770";
+}
+
+TEST(ProgramStart, TheRecoveryCopyBringsTheTextBackAfterTheProgramWasKilled) {
+    TemporaryFolder folder("recovery");
+    CopyProgram(folder.Path());
+    platform::WriteFileBytes(folder.Path() / "user.inf", "[Registration]\r\nUser=Test\r\nOrganization=Essais\r\n");
+    // The user's own folder: emptied before and after, so that no other test's program is offered a copy.
+    struct EmptiedFolder {
+        std::filesystem::path path;
+        explicit EmptiedFolder(std::filesystem::path folder) : path(std::move(folder)) { Empty(); }
+        ~EmptiedFolder() { Empty(); }
+        void Empty() const {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } const recoveryFolder(platform::LocalAppDataFolder() / L"Quillon" / L"Recovery");
+    const std::filesystem::path& recovery = recoveryFolder.path;
+    const std::wstring command = L"\"" + (folder.Path() / "Quillon.exe").wstring() + L"\" /nosplashscreen";
+    const std::wstring typed = L"echo r\u00E9cup\u00E9r\u00E9";
+    {
+        const platform::Process first = platform::Process::Start(command, folder.Path());
+        const HWND mainWindow = WaitForWindow(first, [](HWND window) { return ClassOf(window) == L"TMain"; });
+        ASSERT_NE(mainWindow, nullptr) << "exit code " << first.ExitCode();
+        const HWND editor = ::FindWindowExW(mainWindow, nullptr, L"QuillonBatchEditor", nullptr);
+        ASSERT_NE(editor, nullptr);
+        for (const wchar_t character : typed)
+            ::SendMessageW(editor, WM_CHAR, character, 0);
+        // The end of the session is asked for: the copy is written before the save prompt, which nobody answers.
+        ::PostMessageW(mainWindow, WM_QUERYENDSESSION, 0, 0);
+        ASSERT_NE(WaitForWindow(first, IsMessageBox), nullptr);
+        ::TerminateProcess(first.Handle(), 9);
+        first.Wait();
+    }
+    ASSERT_EQ(FileCount(recovery), 1u) << "no recovery copy was left";
+
+    const platform::Process second = platform::Process::Start(command, folder.Path());
+    const HWND question = WaitForWindow(second, IsMessageBox);
+    ASSERT_NE(question, nullptr) << "the copy was not offered";
+    const std::vector<std::wstring> texts = ChildTexts(question);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        platform::Widen(documents::RecoveryQuestion("Fichier non enregistr\u00E9"))),
+              texts.end());
+    ::PostMessageW(question, WM_COMMAND, IDYES, 0);
+    const HWND mainWindow = WaitForWindow(second, [](HWND window) {
+        return ClassOf(window) == L"TMain" &&
+               TextOf(window) == L"Quillon - [Fichier non enregistr\u00E9 (Modifi\u00E9)]";
+    });
+    ASSERT_NE(mainWindow, nullptr) << "the text came back unmodified or not at all";
+    const HWND editor = ::FindWindowExW(mainWindow, nullptr, L"QuillonBatchEditor", nullptr);
+    wchar_t text[64] = {};
+    ::SendMessageW(editor, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(std::wstring(text), typed);
+
+    // The user lets the text go at a normal close: nothing is offered again.
+    ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    const HWND savePrompt = WaitForWindow(second, IsMessageBox);
+    ASSERT_NE(savePrompt, nullptr);
+    ::PostMessageW(savePrompt, WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(second.Wait(), 0u);
+    EXPECT_EQ(FileCount(recovery), 0u);
+}
+
 struct FirstStartDriver {
     std::wstring name;
     std::wstring company;
