@@ -13,6 +13,7 @@
 #include "editor/completion_popup.h"
 #include "platform/files.h"
 #include "tests/kit/scripted_prompts.h"
+#include "tests/wine/support/frame_probe.h"
 
 namespace quillon::app {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(MainWindowInsertsTest, CommandsSitInTheirMenus) {
     EXPECT_EQ(MenuText(program, last), L"Remplacer automatiquement les caractères spéciaux");
     EXPECT_EQ(MenuText(program, last - 1), L"") << "a group of its own";
     EXPECT_TRUE(::GetMenuState(program, static_cast<UINT>(last), MF_BYPOSITION) & MF_CHECKED) << "checked at start";
-    window.Actions().Execute(window.Actions().CommandIdOf("CmdSpecialChr"));
+    EXPECT_TRUE(window.Execute("CmdSpecialChr"));
     EXPECT_FALSE(::GetMenuState(program, static_cast<UINT>(last), MF_BYPOSITION) & MF_CHECKED);
 }
 
@@ -81,12 +82,12 @@ TEST_F(MainWindowInsertsTest, TheEditorCompletesFromTheBatchCommandsAndReplacesT
 
 TEST_F(MainWindowInsertsTest, AConversionMarksTheTitleModified) {
     window.Editor().LoadText("\xC9t\xE9");
-    window.Actions().Execute(window.Actions().CommandIdOf("WizardANSIToOEM"));
+    EXPECT_TRUE(window.Execute("WizardANSIToOEM"));
     EXPECT_EQ(window.Editor().Text(), "\x90t\x82");
     wchar_t title[256] = {};
     ::GetWindowTextW(window.Handle(), title, 256);
     EXPECT_NE(std::wstring(title).find(L" (Modifié)]"), std::wstring::npos) << title;
-    EXPECT_TRUE(window.Actions().Get("EditUndo").enabled);
+    EXPECT_TRUE(wine_test::MenuItemEnabled(window.Handle(), L"&D\u00E9faire"));
 }
 
 }  // namespace
