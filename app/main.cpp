@@ -19,6 +19,7 @@
 #include "documents/document_commands.h"
 #include "errorreport/error_handler.h"
 #include "host/startup_flags.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "run/run_commands.h"
 #include "uikit/handler_errors.h"
@@ -101,6 +102,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         const std::u16string_view prefix = quillon::app::kDebugTracePrefix;
         quillon::host::WriteDebugLine(std::wstring(prefix.begin(), prefix.end()) + ::GetCommandLineW());
     }
+    // Closing the trace console would end Quillon at once, without asking to save: it ends with the main window.
+    if (options.debugTraceCount > 0)
+        quillon::platform::KeepConsoleFromEndingProcess();
 
     LoadUserDetails(programFolder);
     mainWindow.LoadSettings();

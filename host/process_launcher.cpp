@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/files.h"
 #include "platform/system_error.h"
 
 namespace quillon::host {
@@ -49,15 +48,9 @@ bool ProcessLauncher::RunProgram(const std::wstring& commandLine, const std::fil
             }
         }
     }
-    DeletePendingWrapper();
     if (activeRuns_ == 0 && allRunsEnded_)
         allRunsEnded_();
     return started;
-}
-
-void ProcessLauncher::DeletePendingWrapper() const {
-    if (!pendingWrapperFile_.empty() && platform::FileExists(pendingWrapperFile_))
-        ::DeleteFileW(pendingWrapperFile_.c_str());
 }
 
 }  // namespace quillon::host

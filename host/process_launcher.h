@@ -1,7 +1,8 @@
 #pragma once
-// RunProgram: every run of a batch ends here. It starts a command line in a folder, keeps the calling thread's
-// windows alive until the process has ended, then removes the wrapper registered as pending. Runs nest: a run
-// command used during a wait runs its own RunProgram inside the first one.
+// RunProgram: every run of a batch ends here. It starts a command line in a folder and keeps the calling thread's
+// windows alive until the process has ended. Runs nest: a run command used during a wait runs its own RunProgram
+// inside the first one. It deletes nothing: each run command removes the wrapper it created itself, so that one run
+// never takes away the file another is still executing.
 
 #include <windows.h>
 
@@ -26,12 +27,7 @@ public:
     // Called when the last waiting run has ended (a close asked for meanwhile is carried out then).
     void SetAllRunsEnded(std::function<void()> callback) { allRunsEnded_ = std::move(callback); }
 
-    // The wrapper that the current-file test or the line-by-line run wrote last; it is deleted after every run,
-    // of any kind, whenever a file of that name exists then. Never cleared.
-    void SetPendingWrapperFile(std::filesystem::path path) { pendingWrapperFile_ = std::move(path); }
-    const std::filesystem::path& PendingWrapperFile() const { return pendingWrapperFile_; }
-
-    // True when the process could be started. An empty command line returns false at once and deletes nothing.
+    // True when the process could be started. An empty command line returns false at once.
     // A hidden run asks for the process's first window to be hidden.
     bool RunProgram(const std::wstring& commandLine, const std::filesystem::path& folder, bool visible);
 
@@ -39,12 +35,9 @@ public:
     int ActiveRuns() const { return activeRuns_; }
 
 private:
-    void DeletePendingWrapper() const;
-
     ui::Prompts& prompts_;
     platform::MessageFilter filter_;
     std::function<void()> allRunsEnded_;
-    std::filesystem::path pendingWrapperFile_;
     bool debugMode_ = false;
     int activeRuns_ = 0;
 };

@@ -1,12 +1,14 @@
 #include "run/lines_test_window.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "run/core/line_range.h"
 #include "run/core/wrapper_path.h"
+#include "run/owned_wrapper.h"
 #include "uikit/fonts.h"
 
 namespace quillon::run {
@@ -154,26 +156,25 @@ void TLinesTest::Button1Click() {
     }
 
     const std::wstring folder = host_.tempFolder();
-    const std::wstring wrapper = platform::ToWide(PathInFolder(platform::ToU16(folder), kLineRangeWrapperName));
+    const std::wstring wrapperName = platform::ToWide(PathInFolder(platform::ToU16(folder), kLineRangeWrapperName));
     const LocalEcho echo = NoEchoBox().Checked() ? LocalEcho::Disabled : LocalEcho::Kept;
     const std::string bytes = LineRangeWrapperBytes(host_.lines(), *conversion.range, echo);
+    std::optional<OwnedWrapper> wrapper;
     try {
-        // An earlier wrapper may have been given the hidden or system bit: it is written over all the same.
-        if (platform::FileExists(wrapper))
-            platform::ReplaceFileBytes(wrapper, bytes);
-        else
-            platform::WriteFileBytes(wrapper, bytes);
+        // A file of that name (another run's, or anyone's) is left alone: this run gets a name of its own.
+        wrapper.emplace(OwnedWrapper::Create(platform::ToU16(wrapperName), bytes));
     } catch (const std::exception&) {
         prompts_.Message(ui::MessageKind::Error,
-                         "Impossible d'écrire le fichier \"" + platform::Narrow(wrapper) + "\"" +
+                         "Impossible d'écrire le fichier \"" + platform::Narrow(wrapperName) + "\"" +
                              ". Vérifiez que le dossier temporaire existe et que vous pouvez y écrire.",
                          ui::MessageButtons::Ok);
         return;
     }
     {
         const RunningScope running(running_);
-        host_.run(platform::ToWide(QuotedCommandLine(platform::ToU16(wrapper), platform::ToU16(ItemText(kEdit3)))),
-                  folder);
+        host_.run(
+            platform::ToWide(QuotedCommandLine(platform::ToU16(wrapper->Path()), platform::ToU16(ItemText(kEdit3)))),
+            folder);
     }
     End(IDOK);
 }

@@ -3,6 +3,8 @@
 
 #include "run/run_commands.h"
 
+#include <algorithm>
+
 #include "core/encoding/utf.h"
 #include "editor/batch_editor.h"
 #include "host/feature_host.h"
@@ -29,6 +31,28 @@ constexpr char kSavedVersionWarning[] =
     "Votre batch va être testé dans son répertoire tel qu'il était lors de son dernier enregistrement. Enregistrez "
     "votre batch pour visualiser les modifications ou, si vous souhaitez tester votre batch sans l'enregistrer, "
     "utiliser la fonction \"Test du fichier actuel\".";
+
+std::string SaveDuringRunQuestion(const std::u16string& name) {
+    return "Le fichier \"" + platform::Narrow(platform::ToWide(name)) +
+           "\" est en cours d'exécution. La console lit la suite du batch dans ce fichier, à l'endroit où elle "
+           "s'est arrêtée : si vous l'enregistrez maintenant, elle continuera dans le nouveau texte à partir de cette "
+           "position et pourra exécuter des commandes coupées ou sauter des lignes. Enregistrer quand même ?";
+}
+
+// One entry in the list of files being run, for as long as its run waits.
+class FileRunning {
+public:
+    FileRunning(std::vector<std::filesystem::path>& files, std::filesystem::path file) : files_(files) {
+        files_.push_back(std::move(file));
+    }
+    FileRunning(const FileRunning&) = delete;
+    FileRunning& operator=(const FileRunning&) = delete;
+    // Runs nest and end innermost first: the last entry is this one's.
+    ~FileRunning() { files_.pop_back(); }
+
+private:
+    std::vector<std::filesystem::path>& files_;
+};
 
 std::wstring FolderOf(const std::filesystem::path& path) {
     return ToWide(FolderPart(path.u16string()));
@@ -66,9 +90,7 @@ const Row kRows[] = {
 }  // namespace
 
 RunCommands::RunCommands(host::FeatureHost& host)
-    : host_(host),
-      comSpecPath_(platform::EnvironmentVariable(L"COMSPEC")),
-      breakpoints_(host.Editor()) {}
+    : host_(host), comSpecPath_(platform::EnvironmentVariable(L"COMSPEC")), breakpoints_(host.Editor()) {}
 
 void RunCommands::DeclareActions(uikit::ActionList& actions) {
     actions_ = &actions;
@@ -100,6 +122,22 @@ void RunCommands::SaveSettings() {
     settings::SettingsStore& store = host_.Settings();
     store.Write(kNoEchoSetting, linesTest_.noEcho);
     store.Write(kRunLineParamSetting, linesTest_.parameters);
+}
+
+bool RunCommands::OnCommand(int id, int) {
+    const ui::Action* save = actions_ != nullptr ? actions_->Table().Find("FileSave") : nullptr;
+    if (save == nullptr || !save->enabled || id != actions_->Table().CommandIdOf(*save))
+        return false;
+    // Declining takes the command: Save then does nothing.
+    return !MaySaveDuringRuns();
+}
+
+bool RunCommands::MaySaveDuringRuns() {
+    const host::CurrentFile& file = host_.File();
+    if (file.IsUntitled() || std::find(filesRunning_.begin(), filesRunning_.end(), file.Path()) == filesRunning_.end())
+        return true;
+    return host_.Prompts().Message(ui::MessageKind::Confirmation, SaveDuringRunQuestion(file.DisplayName()),
+                                   ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
 }
 
 void RunCommands::OnDocumentReplaced() {
@@ -138,10 +176,10 @@ void RunCommands::SoftTestCurrent() {
     editor::BatchEditor& editor = host_.Editor();
     const std::string bytes = CurrentFileWrapperBytes(DocumentText(editor.Document()),
                                                       breakpoints_.DocumentBreakpoints(), AutoPauseSetting());
-    const std::wstring wrapper =
-        WriteWrapper(WrapperPathFor(kCurrentFileFallbackName), kCurrentFileFallbackName, bytes, true);
-    RunWithMinimize(ToWide(QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))),
-                    ToWide(FolderPart(ToU16(wrapper))));
+    const OwnedWrapper wrapper =
+        WriteWrapper(WrapperPathFor(kCurrentFileFallbackName), kCurrentFileFallbackName, bytes);
+    RunWithMinimize(ToWide(QuotedCommandLine(ToU16(wrapper.Path()), encoding::Utf8ToUtf16(batchParameters_))),
+                    ToWide(FolderPart(ToU16(wrapper.Path()))));
 }
 
 void RunCommands::SoftTestSaved() {
@@ -153,6 +191,7 @@ void RunCommands::SoftTestSaved() {
     if (host_.Editor().IsModified())
         host_.Prompts().Message(ui::MessageKind::Warning, kSavedVersionWarning, ui::MessageButtons::Ok);
     const std::wstring shortName = platform::ShortPath(file.Path()).wstring();
+    const FileRunning running(filesRunning_, file.Path());
     RunWithMinimize(ToWide(QuotedCommandLine(ToU16(shortName), encoding::Utf8ToUtf16(batchParameters_))),
                     FolderOf(file.Path()));
 }
@@ -171,7 +210,8 @@ void RunCommands::SoftCon() {
     const host::CurrentFile& file = host_.File();
     const std::wstring folder = file.IsUntitled() ? std::wstring() : FolderOf(file.Path());
     try {
-        platform::Process::Start(comSpecPath_, platform::FolderExists(folder) ? folder : std::wstring(),
+        platform::Process::Start(ToWide(ConsoleCommandLine(ToU16(comSpecPath_))),
+                                 platform::FolderExists(folder) ? folder : std::wstring(),
                                  static_cast<WORD>(SW_SHOWNORMAL));
     } catch (const platform::SystemError&) {
         // A missing interpreter starts nothing, silently, as any run that cannot start.

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "run/core/auto_pause_footer.h"
 #include "run/core/wrapper_path.h"
 #include "run/lines_test_window.h"
+#include "run/owned_wrapper.h"
 #include "run/vars_window.h"
 #include "sharedlib/kyrql60.h"
 
@@ -37,6 +39,8 @@ public:
     void SaveSettings() override;
     void OnGutterClick(int line) override;
     void OnDocumentReplaced() override;
+    // Save of a document that a test of the saved file is running asks first: see MaySaveDuringRuns.
+    bool OnCommand(int id, int notifyCode) override;
 
     // The step-by-step notice goes through `dialog`, the library's KyrMessageDlg in the program.
     using KyrMessageDialog = std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>;
@@ -64,13 +68,15 @@ public:
     TwndVars& VarsWindow() { return wndVars_; }
 
 private:
-    // Writes a wrapper at the chosen place, warning first when it is not beside the document, and falls back to the
-    // temporary folder when the document's folder refuses it. `pending` registers it for deletion after the run.
-    // Returns where it was written.
-    std::wstring WriteWrapper(WrapperPathChoice choice,
+    // Creates this run's own wrapper at the chosen place, warning first when it is not beside the document, and
+    // falls back to the temporary folder when the document's folder refuses it. The wrapper goes when the returned
+    // object does, at the end of the run.
+    OwnedWrapper WriteWrapper(const WrapperPathChoice& choice,
                               std::u16string_view fallbackName,
-                              const std::string& bytes,
-                              bool pending);
+                              const std::string& bytes);
+    // False when the user declines to save the current document while a console runs that very file: the
+    // interpreter reads a batch from its byte offset in the file, so a save would run the rest of the new text.
+    bool MaySaveDuringRuns();
     WrapperPathChoice WrapperPathFor(std::u16string_view fallbackName) const;
     AutoPause AutoPauseSetting();
     void RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder);
@@ -85,6 +91,8 @@ private:
     BreakpointMarks breakpoints_;
     LinesTestState linesTest_;
     TwndVars wndVars_;
+    // The files that tests of the saved file are running now, one entry per waiting run.
+    std::vector<std::filesystem::path> filesRunning_;
 };
 
 }  // namespace quillon::run

@@ -62,32 +62,24 @@ struct StepByStepNotice {
 
 }  // namespace
 
-std::wstring RunCommands::WriteWrapper(WrapperPathChoice choice,
+OwnedWrapper RunCommands::WriteWrapper(const WrapperPathChoice& choice,
                                        std::u16string_view fallbackName,
-                                       const std::string& bytes,
-                                       bool pending) {
+                                       const std::string& bytes) {
     ui::Prompts& prompts = host_.Prompts();
-    host::ProcessLauncher& launcher = host_.Launcher();
     if (choice.warnTemporaryFolder)
         prompts.Message(ui::MessageKind::Warning, kTemporaryFolderWarning, ui::MessageButtons::Ok);
     const bool besideDocument =
         !choice.warnTemporaryFolder && !FolderPart(choice.path).empty() && !host_.File().IsUntitled();
-    if (pending)
-        launcher.SetPendingWrapperFile(ToWide(choice.path));
     try {
-        platform::WriteFileBytes(ToWide(choice.path), bytes);
+        return OwnedWrapper::Create(choice.path, bytes);
     } catch (const platform::SystemError&) {
         if (!besideDocument)
             throw;
-        // The folder refused the wrapper although it did not look read-only: run from the temporary folder, as
-        // for a read-only medium.
+        // The folder refused the wrapper (read-only folder, no write permission): run from the temporary folder,
+        // as for a read-only medium.
         prompts.Message(ui::MessageKind::Warning, kTemporaryFolderWarning, ui::MessageButtons::Ok);
-        choice.path = PathInFolder(ToU16(GetWinTempDir()), fallbackName);
-        if (pending)
-            launcher.SetPendingWrapperFile(ToWide(choice.path));
-        platform::WriteFileBytes(ToWide(choice.path), bytes);
+        return OwnedWrapper::Create(PathInFolder(ToU16(GetWinTempDir()), fallbackName), bytes);
     }
-    return ToWide(choice.path);
 }
 
 void RunCommands::SoftStepByStepExecute() {
@@ -107,29 +99,28 @@ void RunCommands::SoftStepByStepExecute() {
     if (comSpecPath_.empty())
         return;
     const std::u16string tempFolder = ToU16(GetWinTempDir());
-    const std::u16string wrapper = PathInFolder(tempFolder, kStepByStepWrapperName);
-    platform::WriteFileBytes(ToWide(wrapper), StepByStepWrapperBytes(DocumentText(host_.Editor().Document())));
-    RunWithMinimize(
-        ToWide(StepByStepCommandLine(ToU16(comSpecPath_), tempFolder, encoding::Utf8ToUtf16(batchParameters_))),
-        ToWide(tempFolder));
+    const OwnedWrapper wrapper = OwnedWrapper::Create(PathInFolder(tempFolder, kStepByStepWrapperName),
+                                                      StepByStepWrapperBytes(DocumentText(host_.Editor().Document())));
+    RunWithMinimize(ToWide(StepByStepCommandLine(ToU16(comSpecPath_), ToU16(wrapper.Path()),
+                                                 encoding::Utf8ToUtf16(batchParameters_))),
+                    ToWide(tempFolder));
 }
 
 void RunCommands::SoftLineToLineExecute() {
     const std::string bytes = LineByLineWrapperBytes(DocumentText(host_.Editor().Document()).lines,
                                                      breakpoints_.DocumentBreakpoints(), AutoPauseSetting());
-    const std::wstring wrapper =
-        WriteWrapper(WrapperPathFor(kLineByLineFallbackName), kLineByLineFallbackName, bytes, true);
-    RunWithMinimize(ToWide(QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))),
-                    ToWide(FolderPart(ToU16(wrapper))));
+    const OwnedWrapper wrapper = WriteWrapper(WrapperPathFor(kLineByLineFallbackName), kLineByLineFallbackName, bytes);
+    RunWithMinimize(ToWide(QuotedCommandLine(ToU16(wrapper.Path()), encoding::Utf8ToUtf16(batchParameters_))),
+                    ToWide(FolderPart(ToU16(wrapper.Path()))));
 }
 
 void RunCommands::SoftTestSelExecute() {
     const WrapperPathChoice choice = WrapperPathFor(kCurrentFileFallbackName);
     const LocalEcho echo = host_.Settings().ReadOrCreate(kAutoNoEchoSetting) ? LocalEcho::Disabled : LocalEcho::Kept;
     const std::string bytes = SelectionWrapperBytes(host_.Editor().SelectedText(), echo, AutoPauseSetting());
-    const std::wstring wrapper = WriteWrapper(choice, kCurrentFileFallbackName, bytes, false);
+    const OwnedWrapper wrapper = WriteWrapper(choice, kCurrentFileFallbackName, bytes);
     // The selected commands run from the temporary folder, wherever their wrapper is.
-    RunWithMinimize(ToWide(QuotedCommandLine(ToU16(wrapper), encoding::Utf8ToUtf16(batchParameters_))),
+    RunWithMinimize(ToWide(QuotedCommandLine(ToU16(wrapper.Path()), encoding::Utf8ToUtf16(batchParameters_))),
                     GetWinTempDir());
 }
 
@@ -160,9 +151,8 @@ void RunCommands::SoftVarsToolsExecute() {
         // A listing left by an earlier run must not pass for this one's.
         if (!wndVars_.IsShown())
             ::DeleteFileW(ToWide(listing).c_str());
-        const std::u16string wrapper = PathInFolder(tempFolder, kVariablesWrapperName);
-        platform::WriteFileBytes(ToWide(wrapper), *bytes);
-        Run(ToWide(QuotedCommandLine(wrapper)), ToWide(tempFolder));
+        const OwnedWrapper wrapper = OwnedWrapper::Create(PathInFolder(tempFolder, kVariablesWrapperName), *bytes);
+        Run(ToWide(QuotedCommandLine(ToU16(wrapper.Path()))), ToWide(tempFolder));
     }
     if (!bytes || !platform::FileExists(ToWide(listing))) {
         host_.Prompts().Message(ui::MessageKind::Error, kListingMissingError, ui::MessageButtons::Ok);

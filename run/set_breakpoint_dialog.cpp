@@ -26,18 +26,18 @@ constexpr DWORD kCode =
 // The title, which names the line, gets its text in OnInit.
 // clang-format off
 constexpr uikit::DialogRow kRows[] = {
-    {D::kTitleId, kStatic, "", kLabel, 0, 60, 14, 277, 16},
-    {D::kQuestionId, kStatic, "Que souhaitez vous faire lorsque ce point sera atteint ?", kLabel, 0, 60, 32, 277, 16},
+    {D::kTitleId, kStatic, "", kLabel, 0, 60, 14, 303, 16},
+    {D::kQuestionId, kStatic, "Que souhaitez vous faire lorsque ce point sera atteint ?", kLabel, 0, 60, 32, 303, 16},
     {D::kShowLineId, kButton, "Afficher la valeur de la ligne", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0,
-        12, 70, 329, 18},
+        12, 70, 355, 18},
     {D::kPauseId, kButton, "Mettre le batch en pause (pressez une touche pour continuer)", BS_AUTORADIOBUTTON, 0,
-        12, 92, 329, 18},
+        12, 92, 355, 18},
     {D::kListVariablesId, kButton, "Afficher la liste des variables déclarées à ce point", BS_AUTORADIOBUTTON, 0,
-        12, 114, 329, 18},
-    {D::kRunCodeId, kButton, "Exécuter le code suivant :", BS_AUTORADIOBUTTON, 0, 12, 136, 329, 18},
-    {D::kCodeId, kEdit, "", kCode, WS_EX_CLIENTEDGE, 30, 158, 307, 82},
-    {D::kCancelId, kButton, "&Annuler", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 126, 248, 75, 25},
-    {D::kPlaceId, kButton, "&Poser ce point d'arrêt", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 207, 248, 130, 25},
+        12, 114, 355, 18},
+    {D::kRunCodeId, kButton, "Exécuter le code suivant :", BS_AUTORADIOBUTTON, 0, 12, 136, 355, 18},
+    {D::kCodeId, kEdit, "", kCode, WS_EX_CLIENTEDGE, 30, 158, 337, 82},
+    {D::kCancelId, kButton, "&Annuler", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 156, 248, 75, 25},
+    {D::kPlaceId, kButton, "&Poser ce point d'arrêt", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 237, 248, 130, 25},
 };
 // clang-format on
 

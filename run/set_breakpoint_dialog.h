@@ -18,7 +18,8 @@ namespace quillon::run {
 
 class TSetBkp : public uikit::Dialog {
 public:
-    static constexpr int kClientWidth = 345;
+    // 30 pixels wider than first drawn: in Tahoma 8 points the question and the pause choice need that much.
+    static constexpr int kClientWidth = 375;
     static constexpr int kClientHeight = 281;
     static constexpr int kHeaderHeight = 60;
     enum ControlId : int {

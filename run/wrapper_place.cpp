@@ -1,6 +1,7 @@
 #include "run/wrapper_place.h"
 
 #include "platform/files.h"
+#include "platform/volume.h"
 #include "platform/wide.h"
 
 namespace quillon::run {
@@ -8,10 +9,6 @@ namespace {
 
 using platform::ToU16;
 using platform::ToWide;
-
-bool AllowsSiblingWrapper(std::u16string_view path) {
-    return DriveAttributesAllowSiblingWrapper(platform::GetAttributes(ToWide(path)));
-}
 
 }  // namespace
 
@@ -25,13 +22,8 @@ WrapperPathChoice ChooseWrapperPathFor(std::wstring_view documentName, std::u16s
     const std::u16string tempFolder = ToU16(GetWinTempDir());
     WrapperPlace place{name, false, tempFolder};
     const std::u16string_view folder = FolderPart(name);
-    if (!folder.empty()) {
-        // The drive alone says nothing about a read-only folder on a writable drive: both are asked.
-        std::u16string drive(DrivePart(name));
-        if (!drive.empty())
-            drive += u'\\';
-        place.documentDriveIsWritable = (drive.empty() || AllowsSiblingWrapper(drive)) && AllowsSiblingWrapper(folder);
-    }
+    if (!folder.empty())
+        place.documentDriveIsWritable = VolumeAllowsSiblingWrapper(platform::VolumeFlags(ToWide(folder)));
     return ChooseWrapperPath(place, fallbackName);
 }
 

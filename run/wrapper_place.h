@@ -13,8 +13,7 @@ namespace quillon::run {
 std::wstring GetWinTempDir();
 
 // ChooseWrapperPath for `documentName` (a full path or the untitled name) with what the file system says now: a
-// saved document's folder counts as read-only when its drive or the folder itself carries the read-only bit, or
-// when either cannot be queried.
+// saved document's folder is avoided up front only on a read-only medium.
 WrapperPathChoice ChooseWrapperPathFor(std::wstring_view documentName, std::u16string_view fallbackName);
 
 }  // namespace quillon::run

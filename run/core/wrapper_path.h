@@ -3,6 +3,8 @@
 // them; the caller asks the file system for the facts (temporary folder, drive attributes) and passes them in.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,13 +33,15 @@ std::u16string_view DrivePart(std::u16string_view path);
 std::u16string_view FolderPart(std::u16string_view path);
 std::u16string_view FileNamePart(std::u16string_view path);
 
-// Whether the attributes read for the document's drive allow a wrapper beside the document: the query succeeded
-// (not every bit set) and the read-only bit is clear.
-bool DriveAttributesAllowSiblingWrapper(std::uint32_t attributes);
+// Whether a wrapper is first tried beside the document, from the flags of the document's volume (absent when they
+// could not be read). A folder's read-only attribute is no answer: Windows sets it on Documents, Desktop and every
+// customised folder as a marker. Only a medium known to be read-only is avoided up front; anything else is tried,
+// and a write that fails falls back to the temporary folder then.
+bool VolumeAllowsSiblingWrapper(std::optional<std::uint32_t> volumeFlags);
 
 struct WrapperPlace {
     std::u16string_view documentName;      // CurrentFileName: a full path, or the untitled name
-    bool documentDriveIsWritable = false;  // DriveAttributesAllowSiblingWrapper of the document's drive
+    bool documentDriveIsWritable = false;  // VolumeAllowsSiblingWrapper of the document's volume
     std::u16string_view tempFolder;        // without trailing backslash
 };
 
@@ -47,9 +51,26 @@ struct WrapperPathChoice {
     bool warnTemporaryFolder = false;
 };
 
-// "~$" plus the document's name in its own folder; the temporary folder and `fallbackName` for an untitled document
-// (no warning) or a drive that is read-only or could not be queried (with the warning).
+// "~$" plus the document's name (given a batch extension, see WrapperFileName) in its own folder; the temporary
+// folder and `fallbackName` for an untitled document (no warning) or a read-only medium (with the warning).
 WrapperPathChoice ChooseWrapperPath(const WrapperPlace& place, std::u16string_view fallbackName);
+
+// The name the interpreter runs as a batch whatever the document is called: a name that does not end with ".bat"
+// or ".cmd" (any case) gets ".bat" appended, so "notes.txt", ".com" or "lisezmoi" never run as something else.
+std::u16string WrapperFileName(std::u16string_view name);
+
+// The `number`-th candidate for a wrapper named `name`: the name itself for 1, then "-2", "-3"... before its
+// extension ("~$a.bat", "~$a-2.bat"). Runs of the same document at the same time each get their own file.
+std::u16string NumberedWrapperName(std::u16string_view name, int number);
+inline constexpr int kMaxWrapperNumber = 999;
+
+// Creates the wrapper under the first free numbered name of `path` (a folder, a backslash and a name).
+// `createNew` creates a file only when none of that name exists and says whether it did; it never writes over
+// an existing file (a user's own "~$..." file, or another run's wrapper). Returns the path created, or nothing
+// when every number up to kMaxWrapperNumber is taken. Errors other than "exists" come from `createNew` as
+// exceptions.
+std::optional<std::u16string> CreateFirstFreeWrapper(std::u16string_view path,
+                                                     const std::function<bool(const std::u16string&)>& createNew);
 
 // `folder` + backslash + `name`; `folder` has no trailing backslash (the temporary folder).
 std::u16string PathInFolder(std::u16string_view folder, std::u16string_view name);
@@ -58,9 +79,12 @@ std::u16string PathInFolder(std::u16string_view folder, std::u16string_view name
 std::u16string QuotedCommandLine(std::u16string_view path);
 // "\"path\" parameters": the blank is there even when the parameters are empty; they are passed as typed.
 std::u16string QuotedCommandLine(std::u16string_view path, std::u16string_view parameters);
-// The interpreter's own single-step mode on "tempp.bat" of the temporary folder.
+// The interpreter's own single-step mode on the wrapper `path`; the interpreter's path is quoted, as it may hold
+// blanks.
 std::u16string StepByStepCommandLine(std::u16string_view comSpec,
-                                     std::u16string_view tempFolder,
+                                     std::u16string_view path,
                                      std::u16string_view parameters);
+// The console: the interpreter alone, quoted.
+std::u16string ConsoleCommandLine(std::u16string_view comSpec);
 
 }  // namespace quillon::run

@@ -71,7 +71,6 @@ TEST_F(DebugRunTest, LineByLineRunsEveryCommandAfterItsPromptAndDeletesItsWrappe
     EXPECT_EQ(Trace(), "un\r\ndeux");
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "~$pas.bat");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "doc").wstring()));
-    EXPECT_EQ(host_.launcher.PendingWrapperFile(), folder_ / "doc" / "~$pas.bat");
     EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$pas.bat")) << "the wrapper was left behind";
 }
 
@@ -154,16 +153,21 @@ TEST_F(DebugRunTest, StepByStepNoticeDecidesTheRunAndTheNeverShowAgainSetting) {
                       0u);
         }
     }
-    // The step-by-step copy stays in the temporary folder.
-    EXPECT_TRUE(platform::FileExists(std::filesystem::path(run::GetWinTempDir()) / L"tempp.bat"));
+    // Each run removes the copy it created.
+    EXPECT_FALSE(platform::FileExists(std::filesystem::path(run::GetWinTempDir()) / L"tempp.bat"));
 }
 
 TEST_F(DebugRunTest, SelectionTestRunsTheSelectedLinesFromTheTemporaryFolder) {
-    const std::filesystem::path document = WriteFile(folder_ / "doc" / "sel.bat", "rem avant\r\n" + EvidenceBatch());
+    // The selected batch keeps a copy of its wrapper, which is gone after the run.
+    const std::filesystem::path document =
+        WriteFile(folder_ / "doc" / "sel.bat",
+                  "rem avant\r\n" +
+                      EvidenceBatch("type %0 > \"" + platform::NarrowAnsi(folder_.wstring()) + "\\wrapper.txt\"\r\n") +
+                      "rem fin\r\n");
     ASSERT_TRUE(host_.LoadDocument(document));
     ASSERT_FALSE(platform::RegistryKey::Create(HKEY_CURRENT_USER, wine_test::FakeHostSettingsLocation().settingsKeyPath)
                      .TryReadBool("AutoNoEcho"));
-    // Everything but the first line.
+    // Everything but the first and the last line.
     Editor().SetSelection({{1, 0}, {Editor().Document().LineCount() - 1, 0}, false});
     {
         const Watchdog watchdog;
@@ -172,12 +176,13 @@ TEST_F(DebugRunTest, SelectionTestRunsTheSelectedLinesFromTheTemporaryFolder) {
     ExpectNoWatchdog();
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[] []");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi(run::GetWinTempDir()));
-    // Written as true at the first selection test; the wrapper then starts with "@echo off" and stays on disk.
+    // Written as true at the first selection test; the wrapper then starts with "@echo off".
     EXPECT_TRUE(platform::RegistryKey::Create(HKEY_CURRENT_USER, wine_test::FakeHostSettingsLocation().settingsKeyPath)
                     .TryReadBool("AutoNoEcho")
                     .value_or(false));
-    const std::string wrapper = platform::ReadFileBytes(folder_ / "doc" / "~$sel.bat");
-    EXPECT_EQ(wrapper.rfind("@echo off\r\n@echo off\r\necho [%1]", 0), 0u) << wrapper;
+    EXPECT_EQ(ReadEvidence(Evidence("wrapper.txt")).rfind("@echo off\r\n@echo off\r\necho [%1]", 0), 0u)
+        << ReadEvidence(Evidence("wrapper.txt"));
+    EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$sel.bat")) << "the selection's wrapper was left behind";
 }
 
 TEST_F(DebugRunTest, RangeTestRunsTheChosenLinesWithItsOwnParametersAndKeepsItsSettings) {

@@ -89,7 +89,8 @@ protected:
         host.tempFolder = [this] { return tempFolder_; };
         host.run = [this](const std::wstring& commandLine, const std::wstring& folder) {
             RunSeen seen{commandLine, folder, {}, {}, {}};
-            const std::filesystem::path wrapper = std::filesystem::path(folder) / L"temp.bat";
+            // The wrapper is the quoted start of the command line.
+            const std::filesystem::path wrapper = commandLine.substr(1, commandLine.find(L'"', 1) - 1);
             seen.wrapperBytes = platform::FileExists(wrapper) ? platform::ReadFileBytes(wrapper) : "<absent>";
             if (const HWND dialog = FindOpenDialog()) {
                 seen.startDuringRun = TextOf(dialog, TLinesTest::kEdit1);
@@ -208,7 +209,9 @@ TEST_F(LinesTestWindowTest, EndBoxFollowsTheStartInLineModeAndIsFreeInBlockMode)
 
 TEST_F(LinesTestWindowTest, OkInBlockModeSwapsTheBoundsWritesTheLinesAndRunsThemWithTheWindowParameters) {
     std::filesystem::create_directories(tempFolder_);
-    platform::WriteFileBytes(Wrapper(), "old wrapper, longer than nothing\r\n");
+    // Another run's wrapper, or anyone's file of that name: left as it is.
+    const std::string other = "another run's wrapper\r\n";
+    platform::WriteFileBytes(Wrapper(), other);
     const LinesTestResult result = Show({[&](HWND dialog) {
         Click(dialog, TLinesTest::kBlockRadio);
         TypeInto(dialog, TLinesTest::kEdit1, L"12");
@@ -221,7 +224,7 @@ TEST_F(LinesTestWindowTest, OkInBlockModeSwapsTheBoundsWritesTheLinesAndRunsThem
     EXPECT_TRUE(result.state.noEcho);
     EXPECT_EQ(result.state.end, "12") << "the swapped bounds are kept";
     ASSERT_EQ(runs_.size(), 1u);
-    EXPECT_EQ(runs_[0].commandLine, L"\"" + tempFolder_ + L"\\temp.bat\" un \"deux trois\"");
+    EXPECT_EQ(runs_[0].commandLine, L"\"" + tempFolder_ + L"\\temp-2.bat\" un \"deux trois\"");
     EXPECT_EQ(runs_[0].folder, tempFolder_);
     std::string expected = "@echo off\r\ncls\r\n";
     for (int number = 5; number <= 12; ++number)
@@ -230,6 +233,8 @@ TEST_F(LinesTestWindowTest, OkInBlockModeSwapsTheBoundsWritesTheLinesAndRunsThem
     EXPECT_EQ(runs_[0].startDuringRun, L"5") << "the boxes were not swapped";
     EXPECT_EQ(runs_[0].endDuringRun, L"12") << "the boxes were not swapped";
     EXPECT_TRUE(prompts_.Asked().empty());
+    EXPECT_EQ(platform::ReadFileBytes(Wrapper()), other) << "a file the run did not create was written over";
+    EXPECT_FALSE(platform::FileExists(std::filesystem::path(tempFolder_) / L"temp-2.bat")) << "left behind";
 }
 
 TEST_F(LinesTestWindowTest, LineModeRunsExactlyTheCaretLineWithEcho) {

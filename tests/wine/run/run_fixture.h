@@ -39,13 +39,9 @@ constexpr char kDebugModeWarning[] =
     "Vous êtes en mode Debug : La détection de fin de compilation n'est pas détectée par ce mode. Appuyez sur Ok "
     "lorsque la compilation est terminée.";
 
-void MakeFolderWritable(const std::filesystem::path& folder);
-
 // A test folder and its evidence, without any window: for the launcher on its own.
 class RunFolderTest : public ::testing::Test {
 protected:
-    ~RunFolderTest() override { MakeFolderWritable(folder_ / "lecture"); }
-
     std::filesystem::path Evidence(const std::string& name) const { return folder_ / name; }
     std::string EvidenceBatch(const std::string& extraLines = {}) const {
         return wine_test::EvidenceBatch(folder_, extraLines);
@@ -93,58 +89,5 @@ protected:
     ui::ScriptedPrompts& prompts_ = host_.prompts;
     run::RunCommands runs_{host_};
 };
-
-// Starts a Unix program under Wine, which runs non-PE executables itself; its end cannot be waited for, since the
-// handle Wine returns does not follow a Unix process.
-inline bool RunUnixCommand(const std::wstring& commandLine) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    std::wstring mutableLine = commandLine;
-    if (!::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return false;
-    ::CloseHandle(info.hThread);
-    ::CloseHandle(info.hProcess);
-    return true;
-}
-
-// Under Wine: chmod on the Unix folder behind `folder`. False elsewhere or when it could not be run.
-inline bool ChangeUnixMode(const std::filesystem::path& folder, const wchar_t* mode) {
-    using UnixFileName = char*(CDECL*)(LPCWSTR);
-    const auto unixFileName = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (unixFileName == nullptr)
-        return false;
-    char* unixPath = unixFileName(folder.c_str());
-    if (unixPath == nullptr)
-        return false;
-    const std::wstring command = std::wstring(L"Z:\\bin\\chmod ") + mode + L" \"" + platform::Widen(unixPath) + L"\"";
-    ::HeapFree(::GetProcessHeap(), 0, unixPath);
-    return RunUnixCommand(command);
-}
-
-// Gives `folder` the read-only bit. Windows keeps the bit that SetFileAttributesW puts on a folder; Wine ignores it
-// for folders and reports it for a folder without Unix write permission.
-inline bool MakeFolderReadOnly(const std::filesystem::path& folder) {
-    const auto readOnly = [&folder] { return (platform::GetAttributes(folder) & FILE_ATTRIBUTE_READONLY) != 0; };
-    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_READONLY);
-    if (readOnly())
-        return true;
-    if (!ChangeUnixMode(folder, L"a-w"))
-        return false;
-    for (int tries = 0; tries < 100 && !readOnly(); ++tries)
-        ::Sleep(50);
-    return readOnly();
-}
-
-inline void MakeFolderWritable(const std::filesystem::path& folder) {
-    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
-    const DWORD attributes = platform::GetAttributes(folder);
-    if (attributes == platform::kInvalidAttributes || (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
-        !ChangeUnixMode(folder, L"u+w"))
-        return;
-    for (int tries = 0; tries < 100 && (platform::GetAttributes(folder) & FILE_ATTRIBUTE_READONLY) != 0; ++tries)
-        ::Sleep(50);
-}
 
 }  // namespace quillon::run_test

@@ -48,7 +48,6 @@ TEST_F(RunTest, SavedDocumentRunsBesideItselfWithParametersAndTheWrapperIsDelete
     EXPECT_EQ(ReadEvidence(Evidence("result.txt")), "[un] [deux]");
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "~$essai.bat");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "doc").wstring()));
-    EXPECT_EQ(host_.launcher.PendingWrapperFile(), folder_ / "doc" / "~$essai.bat");
     EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$essai.bat")) << "the wrapper was left behind";
     EXPECT_TRUE(prompts_.Asked().empty()) << prompts_.Asked().front().text;
 }
@@ -70,25 +69,117 @@ TEST_F(RunTest, UntitledDocumentRunsTmpBatFromTheTemporaryFolder) {
     EXPECT_TRUE(Editor().Text().find("echo [%1] [%2]") != std::string::npos) << "the editor lost its text";
 }
 
-TEST_F(RunTest, ReadOnlyFolderFallsBackToTheTemporaryFolderWithTheWarning) {
-    const std::filesystem::path document = WriteFile(folder_ / "lecture" / "essai.bat", EvidenceBatch());
+// Two runs of the same document at once (a nested run here, a second instance alike): each runs its own wrapper to
+// its last line, and neither removes the other's.
+TEST_F(RunTest, NestedRunsOfTheSameDocumentEachRunTheirOwnWrapperToTheEnd) {
+    const std::filesystem::path document =
+        WriteFile(folder_ / "doc" / "essai.bat", "@echo off\r\nping -n 3 127.0.0.1 >nul\r\necho %~nx0>> \"" +
+                                                     platform::NarrowAnsi(folder_.wstring()) + "\\ends.txt\"\r\n");
     ASSERT_TRUE(host_.LoadDocument(document));
-    if (!MakeFolderReadOnly(document.parent_path()))
-        GTEST_SKIP() << "no way to give a folder the read-only bit on this system (attributes "
-                     << platform::GetAttributes(document.parent_path()) << ")";
+    DoDuringWait(300, [this] { runs_.SoftTestCurrent(); });
+    {
+        const Watchdog watchdog;
+        runs_.SoftTestCurrent();
+    }
+    ExpectNoWatchdog();
+    // Both consoles run at once; either may end first.
+    const std::string ends = ReadEvidence(Evidence("ends.txt"));
+    EXPECT_TRUE(ends == "~$essai-2.bat\r\n~$essai.bat" || ends == "~$essai.bat\r\n~$essai-2.bat")
+        << "a run lost the end of its script: " << ends;
+    for (const wchar_t* name : {L"~$essai.bat", L"~$essai-2.bat"})
+        EXPECT_FALSE(platform::FileExists(folder_ / "doc" / name)) << platform::Narrow(name) << " was left behind";
+    EXPECT_TRUE(prompts_.Asked().empty());
+}
+
+TEST_F(RunTest, AUsersOwnFileOfTheWrappersNameIsNeitherWrittenOverNorDeleted) {
+    const std::filesystem::path document = WriteFile(folder_ / "doc" / "essai.bat", EvidenceBatch());
+    const std::filesystem::path own = WriteFile(folder_ / "doc" / "~$essai.bat", "mes notes\r\n");
+    ASSERT_TRUE(host_.LoadDocument(document));
+    {
+        const Watchdog watchdog;
+        runs_.SoftTestCurrent();
+    }
+    ExpectNoWatchdog();
+    EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "~$essai-2.bat");
+    EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi((folder_ / "doc").wstring()));
+    ASSERT_TRUE(platform::FileExists(own));
+    EXPECT_EQ(platform::ReadFileBytes(own), "mes notes\r\n");
+    EXPECT_FALSE(platform::FileExists(folder_ / "doc" / "~$essai-2.bat"));
+}
+
+// A document without a batch extension still runs as a batch: its wrapper ends with ".bat".
+TEST_F(RunTest, ADocumentNamedLikeAnotherKindOfFileRunsAsABatch) {
+    for (const char* name : {".txt", ".com", "lisezmoi"}) {
+        SCOPED_TRACE(name);
+        ::DeleteFileW(Evidence("name.txt").c_str());
+        const std::filesystem::path document = WriteFile(folder_ / "doc" / name, EvidenceBatch());
+        ASSERT_TRUE(host_.LoadDocument(document));
+        {
+            const Watchdog watchdog;
+            runs_.SoftTestCurrent();
+        }
+        ExpectNoWatchdog();
+        EXPECT_EQ(ReadEvidence(Evidence("name.txt")), std::string("~$") + name + ".bat");
+    }
+}
+
+TEST_F(RunTest, SaveDuringATestOfTheSavedFileAsksFirst) {
+    int saves = 0;
+    const int saveId = host_.actions.Add(
+        ui::MakeAction("FileSave", "&Enregistrer", "", ui::kNoShortCut, "Fichier", [&saves] { ++saves; }));
+    const auto save = [this, saveId] { ::SendMessageW(host_.Handle(), WM_COMMAND, MAKEWPARAM(saveId, 0), 0); };
+    const std::filesystem::path document =
+        WriteFile(folder_ / "doc" / "essai.bat", "@echo off\r\nping -n 2 127.0.0.1 >nul\r\n");
+    ASSERT_TRUE(host_.LoadDocument(document));
+    const struct {
+        ui::MessageAnswer answer;
+        int saves;
+    } cases[] = {{ui::MessageAnswer::No, 0}, {ui::MessageAnswer::Yes, 1}};
+    for (const auto& c : cases) {
+        prompts_ = ui::ScriptedPrompts();
+        saves = 0;
+        prompts_.AnswerMessage(c.answer);
+        DoDuringWait(300, save);
+        {
+            const Watchdog watchdog;
+            runs_.SoftTestSaved();
+        }
+        ExpectNoWatchdog();
+        ASSERT_EQ(prompts_.Asked().size(), 1u);
+        EXPECT_EQ(prompts_.Asked()[0].messageKind, MessageKind::Confirmation);
+        EXPECT_EQ(
+            prompts_.Asked()[0].text,
+            "Le fichier \"" + platform::Narrow(host_.File().Path().wstring()) +
+                "\" est en cours d'exécution. La console lit la suite du batch dans ce "
+                "fichier, à l'endroit où elle s'est arrêtée : si vous l'enregistrez maintenant, elle continuera dans "
+                "le nouveau texte à partir de cette position et pourra exécuter des commandes coupées ou sauter des "
+                "lignes. Enregistrer quand même ?");
+        EXPECT_EQ(saves, c.saves);
+    }
+    // Once the run is over, Save asks nothing.
+    prompts_ = ui::ScriptedPrompts();
+    save();
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(prompts_.Asked().empty());
+}
+
+// A folder that refuses the wrapper falls back to the temporary folder with the warning. The refusal here is a name
+// too long for the file system: "~$" plus a document name of 254 characters.
+TEST_F(RunTest, AFolderThatRefusesTheWrapperFallsBackToTheTemporaryFolderWithTheWarning) {
+    const std::filesystem::path document =
+        WriteFile(folder_ / "doc" / (std::string(250, 'a') + ".bat"), EvidenceBatch());
+    ASSERT_TRUE(host_.LoadDocument(document));
     prompts_.AnswerMessage(ui::MessageAnswer::Ok);
     {
         const Watchdog watchdog;
         runs_.SoftTestCurrent();
     }
-    MakeFolderWritable(document.parent_path());
     ExpectNoWatchdog();
     ASSERT_EQ(prompts_.Asked().size(), 1u);
     EXPECT_EQ(prompts_.Asked()[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(prompts_.Asked()[0].text, kTemporaryFolderWarning);
     EXPECT_EQ(ReadEvidence(Evidence("name.txt")), "tmp.bat");
     EXPECT_EQ(ReadEvidence(Evidence("where.txt")), platform::NarrowAnsi(run::GetWinTempDir()));
-    EXPECT_FALSE(platform::FileExists(document.parent_path() / L"~$essai.bat"));
     EXPECT_FALSE(platform::FileExists(std::filesystem::path(run::GetWinTempDir()) / L"tmp.bat"));
 }
 
@@ -215,23 +306,13 @@ TEST_F(RunTest, RunsNestAndTheWindowStaysUsableDuringAWait) {
 
 class LauncherTest : public RunFolderTest {};
 
-TEST_F(LauncherTest, EmptyCommandLineStartsNothingAndDeletesNothing) {
+TEST_F(LauncherTest, EmptyCommandLineOrACommandThatCannotStartReturnsFalseSilently) {
     ui::ScriptedPrompts prompts;
     host::ProcessLauncher launcher(prompts);
-    const std::filesystem::path pending = WriteFile(folder_ / "pending.bat", "@echo off\r\n");
-    launcher.SetPendingWrapperFile(pending);
     EXPECT_FALSE(launcher.RunProgram(L"", folder_, true));
-    EXPECT_TRUE(platform::FileExists(pending));
-}
-
-TEST_F(LauncherTest, ACommandThatCannotStartReturnsFalseSilentlyAndStillDeletesThePendingWrapper) {
-    ui::ScriptedPrompts prompts;
-    host::ProcessLauncher launcher(prompts);
-    const std::filesystem::path pending = WriteFile(folder_ / "pending.bat", "@echo off\r\n");
-    launcher.SetPendingWrapperFile(pending);
     EXPECT_FALSE(launcher.RunProgram(L"\"" + (folder_ / L"absent.exe").wstring() + L"\"", folder_, true));
-    EXPECT_FALSE(platform::FileExists(pending));
     EXPECT_TRUE(prompts.Asked().empty());
+    EXPECT_EQ(launcher.ActiveRuns(), 0);
 }
 
 TEST_F(LauncherTest, DebugModeShowsTheWarningInsteadOfWaiting) {
