@@ -224,6 +224,7 @@ TEST(ProgramStart, TheRecoveryCopyBringsTheTextBackAfterTheProgramWasKilled) {
     const std::filesystem::path& recovery = recoveryFolder.path;
     const std::wstring command = L"\"" + (folder.Path() / "Quillon.exe").wstring() + L"\" /nosplashscreen";
     const std::wstring typed = L"echo r\u00E9cup\u00E9r\u00E9";
+    wchar_t before[64] = {};  // as the editor holds it, its typing replacements made
     {
         const platform::Process first = platform::Process::Start(command, folder.Path());
         const HWND mainWindow = WaitForWindow(first, [](HWND window) { return ClassOf(window) == L"TMain"; });
@@ -232,6 +233,7 @@ TEST(ProgramStart, TheRecoveryCopyBringsTheTextBackAfterTheProgramWasKilled) {
         ASSERT_NE(editor, nullptr);
         for (const wchar_t character : typed)
             ::SendMessageW(editor, WM_CHAR, character, 0);
+        ::SendMessageW(editor, WM_GETTEXT, std::size(before), reinterpret_cast<LPARAM>(before));
         // The end of the session is asked for: the copy is written before the save prompt, which nobody answers.
         ::PostMessageW(mainWindow, WM_QUERYENDSESSION, 0, 0);
         ASSERT_NE(WaitForWindow(first, IsMessageBox), nullptr);
@@ -256,7 +258,8 @@ TEST(ProgramStart, TheRecoveryCopyBringsTheTextBackAfterTheProgramWasKilled) {
     const HWND editor = ::FindWindowExW(mainWindow, nullptr, L"QuillonBatchEditor", nullptr);
     wchar_t text[64] = {};
     ::SendMessageW(editor, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-    EXPECT_EQ(std::wstring(text), typed);
+    EXPECT_EQ(std::wstring(text), std::wstring(before));
+    EXPECT_EQ(std::wstring(text).size(), typed.size());
 
     // The user lets the text go at a normal close: nothing is offered again.
     ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
