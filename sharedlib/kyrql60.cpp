@@ -3,8 +3,13 @@
 
 #include "sharedlib/kyrql60.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/wide.h"
+#include "sharedlib/core/kyr_version_numbers.h"
 #include "sharedlib/kyr_library.h"
+#include "sharedlib/kyr_version_info.h"
 
 namespace {
 
@@ -80,6 +85,33 @@ BOOL __stdcall CloseProgressWaitMessage(HWND handle) {
         return KyrLibrary::Instance().CloseProgress(handle) ? TRUE : FALSE;
     } catch (...) {
         return FALSE;
+    }
+}
+
+const char* __stdcall GetFileInfos(TInfo info, const char* fileName) {
+    // The caller copies the text before calling again.
+    static std::string result;
+    try {
+        const std::optional<std::string> text = quillon::sharedlib::ReadVersionText(fileName, info);
+        if (!text)
+            return nullptr;
+        result = *text;
+        return result.c_str();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void __stdcall DispatchVersionInfos(const char* versionText, VersionNumbers* numbers) {
+    if (numbers == nullptr)
+        return;
+    *numbers = VersionNumbers{0, 0, 0, 0};
+    if (versionText == nullptr)
+        return;
+    try {
+        const quillon::sharedlib::VersionParts parts = quillon::sharedlib::SplitVersionText(versionText);
+        *numbers = VersionNumbers{parts.major, parts.minor, parts.revision, parts.build};
+    } catch (...) {
     }
 }
 
