@@ -8,8 +8,10 @@
 
 #include "platform/wide.h"
 #include "sharedlib/core/kyr_version_numbers.h"
+#include "sharedlib/kyr_handler_error.h"
 #include "sharedlib/kyr_library.h"
 #include "sharedlib/kyr_version_info.h"
+#include "uikit/handler_errors.h"
 
 namespace {
 
@@ -116,6 +118,10 @@ void __stdcall DispatchVersionInfos(const char* versionText, VersionNumbers* num
 }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    // The library's copy of the window kit: a failing handler is reported to the user instead of ending the
+    // caller's process. Storing a pointer is safe under the loader lock.
+    if (reason == DLL_PROCESS_ATTACH)
+        quillon::uikit::SetHandlerErrorReporter(&quillon::sharedlib::ReportLibraryHandlerError);
     // Unloaded by FreeLibrary (not at process exit): the windows and classes point into code about to go.
     if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
         KyrLibrary::Instance().DestroyWindows();
