@@ -3,8 +3,15 @@
 
 #include "sharedlib/kyrql60.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/wide.h"
+#include "sharedlib/core/kyr_version_numbers.h"
+#include "sharedlib/kyr_handler_error.h"
 #include "sharedlib/kyr_library.h"
+#include "sharedlib/kyr_version_info.h"
+#include "uikit/handler_errors.h"
 
 namespace {
 
@@ -83,7 +90,38 @@ BOOL __stdcall CloseProgressWaitMessage(HWND handle) {
     }
 }
 
+const char* __stdcall GetFileInfos(TInfo info, const char* fileName) {
+    // The caller copies the text before calling again.
+    static std::string result;
+    try {
+        const std::optional<std::string> text = quillon::sharedlib::ReadVersionText(fileName, info);
+        if (!text)
+            return nullptr;
+        result = *text;
+        return result.c_str();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void __stdcall DispatchVersionInfos(const char* versionText, VersionNumbers* numbers) {
+    if (numbers == nullptr)
+        return;
+    *numbers = VersionNumbers{0, 0, 0, 0};
+    if (versionText == nullptr)
+        return;
+    try {
+        const quillon::sharedlib::VersionParts parts = quillon::sharedlib::SplitVersionText(versionText);
+        *numbers = VersionNumbers{parts.major, parts.minor, parts.revision, parts.build};
+    } catch (...) {
+    }
+}
+
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    // The library's copy of the window kit: a failing handler is reported to the user instead of ending the
+    // caller's process. Storing a pointer is safe under the loader lock.
+    if (reason == DLL_PROCESS_ATTACH)
+        quillon::uikit::SetHandlerErrorReporter(&quillon::sharedlib::ReportLibraryHandlerError);
     // Unloaded by FreeLibrary (not at process exit): the windows and classes point into code about to go.
     if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
         KyrLibrary::Instance().DestroyWindows();

@@ -40,7 +40,27 @@ struct KyrMsgInfoOut {
     std::int32_t ModalResult;  // 1 continue, 2 cancel, Escape or close box, 0 never shown
     std::uint8_t NeverPromptChecked;
 };
+
+// The texts of a version resource GetFileInfos reads; each name is the key looked up.
+enum TInfo : std::uint8_t {
+    kCompanyName = 0,
+    kFileDescription = 1,
+    kFileVersion = 2,
+    kInternalName = 3,
+    kLegalCopyright = 4,
+    kOriginalFilename = 5,
+    kProductName = 6,
+    kProductVersion = 7,
+};
+
+struct VersionNumbers {
+    std::int32_t Major;
+    std::int32_t Minor;
+    std::int32_t Revision;
+    std::int32_t Build;
+};
 #pragma pack(pop)
+static_assert(sizeof(VersionNumbers) == 16);
 
 // The binary layout crosses the library boundary by value: it may never change. The 64-bit build exists only to
 // run the tests on machines without 32-bit Wine; its layout is its own.
@@ -78,5 +98,12 @@ void __stdcall SetProgressWaitMessageProgress(std::int32_t progressStart,
 // TRUE (1) when the window was the current progress window and is now closed. The value is 0 or 1 in the whole
 // register, so callers that read a one-byte boolean get the same answer.
 BOOL __stdcall CloseProgressWaitMessage(HWND handle);
+
+// The text under `info` in the version resource of `fileName`, or null when there is none or it is empty. The
+// text belongs to the library and stays valid until the next call.
+const char* __stdcall GetFileInfos(TInfo info, const char* fileName);
+// Fills `numbers` from a text of four dotted numbers such as "1.2.0.27"; characters other than digits and dots
+// are ignored, and the parts that cannot be read (missing, empty or beyond 32 bits) are 0.
+void __stdcall DispatchVersionInfos(const char* versionText, VersionNumbers* numbers);
 
 }  // extern "C"

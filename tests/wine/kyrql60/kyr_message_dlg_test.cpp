@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cstring>
 #include <string>
 
@@ -280,6 +282,34 @@ TEST_F(KyrMessageDlgTest, DetailsCallsTheCallbackWithCAndKeepsTheDialogOpen) {
                                           ClickOn(kContinueId)});
     EXPECT_EQ(detailsCalls, 1);
     EXPECT_EQ(detailsArgument, "c");
+    EXPECT_EQ(out.ModalResult, 1);
+}
+
+void __stdcall FailingDetails(const char*) {
+    throw std::runtime_error("d\xE9tails indisponibles");
+}
+
+// An exception in a handler of the library's windows is reported over the dialog, which stays usable; it does
+// not end the caller's process.
+TEST_F(KyrMessageDlgTest, AFailingHandlerIsReportedAndTheDialogGoesOn) {
+    KyrMsgInfoIn info = Defaults();
+    info.DetailsCallback = &FailingDetails;
+    std::wstring reported;
+    HWND reportOwner = nullptr;
+    HWND messageDialog = nullptr;
+    const KyrMsgInfoOut out = Show(info, {[&](HWND dialog) {
+                                              messageDialog = dialog;
+                                              ::PostMessageW(::GetDlgItem(dialog, kDetailsId), BM_CLICK, 0, 0);
+                                          },
+                                          [&](HWND report) {
+                                              reported = TextOf(::GetDlgItem(report, 0xFFFF));
+                                              reportOwner = ::GetWindow(report, GW_OWNER);
+                                              ::PostMessageW(report, WM_COMMAND, IDOK, 0);
+                                          },
+                                          ClickOn(kContinueId)});
+    EXPECT_NE(reported.find(L"KyrQl60"), std::wstring::npos) << reported;
+    EXPECT_NE(reported.find(L"détails indisponibles"), std::wstring::npos) << reported;
+    EXPECT_EQ(reportOwner, messageDialog);
     EXPECT_EQ(out.ModalResult, 1);
 }
 

@@ -19,7 +19,8 @@ void Find(HMODULE module, const char* name, Function& function) {
 bool KyrExports::Complete() const {
     return module != nullptr && KyrInitKyrMsgInfoIn != nullptr && KyrMessageDlg != nullptr &&
            ShowWaitMessage != nullptr && CloseWaitMessage != nullptr && ShowProgressWaitMessage != nullptr &&
-           SetProgressWaitMessageProgress != nullptr && CloseProgressWaitMessage != nullptr;
+           SetProgressWaitMessageProgress != nullptr && CloseProgressWaitMessage != nullptr &&
+           GetFileInfos != nullptr && DispatchVersionInfos != nullptr;
 }
 
 const KyrExports& Library() {
@@ -35,6 +36,8 @@ const KyrExports& Library() {
         Find(loaded.module, "ShowProgressWaitMessage", loaded.ShowProgressWaitMessage);
         Find(loaded.module, "SetProgressWaitMessageProgress", loaded.SetProgressWaitMessageProgress);
         Find(loaded.module, "CloseProgressWaitMessage", loaded.CloseProgressWaitMessage);
+        Find(loaded.module, "GetFileInfos", loaded.GetFileInfos);
+        Find(loaded.module, "DispatchVersionInfos", loaded.DispatchVersionInfos);
         return loaded;
     }();
     return exports;

@@ -15,7 +15,7 @@
 
 namespace quillon::sharedlib::testing {
 
-// The seven exports, found by name with GetProcAddress.
+// The exports, found by name with GetProcAddress.
 struct KyrExports {
     HMODULE module = nullptr;
     decltype(&::KyrInitKyrMsgInfoIn) KyrInitKyrMsgInfoIn = nullptr;
@@ -25,6 +25,8 @@ struct KyrExports {
     decltype(&::ShowProgressWaitMessage) ShowProgressWaitMessage = nullptr;
     decltype(&::SetProgressWaitMessageProgress) SetProgressWaitMessageProgress = nullptr;
     decltype(&::CloseProgressWaitMessage) CloseProgressWaitMessage = nullptr;
+    decltype(&::GetFileInfos) GetFileInfos = nullptr;
+    decltype(&::DispatchVersionInfos) DispatchVersionInfos = nullptr;
 
     bool Complete() const;
 };
