@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <utility>
 
@@ -253,6 +254,11 @@ void TMain::ReplaceDocument(const std::string& bytes, host::CurrentFile file) {
 
 bool TMain::SaveIfModified() {
     return documents_->SaveIfModified();
+}
+
+bool TMain::MayWriteDocument(const std::filesystem::path& path) {
+    return std::all_of(features_.begin(), features_.end(),
+                       [&path](host::Feature* feature) { return feature->MayWriteDocument(path); });
 }
 
 void TMain::PreserveErrors(bool withMessage) {

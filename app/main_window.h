@@ -72,6 +72,7 @@ public:
     void SetFile(host::CurrentFile file) override;
     void ReplaceDocument(const std::string& bytes, host::CurrentFile file) override;
     bool SaveIfModified() override;
+    bool MayWriteDocument(const std::filesystem::path& path) override;
     void PreserveErrors(bool withMessage) override;
     void ShowHint(const std::wstring& text) override;
     void Relayout() override { Layout(); }

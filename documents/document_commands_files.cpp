@@ -181,6 +181,8 @@ void DocumentCommands::OpenStartupFile(const std::wstring& fileName) {
 }
 
 bool DocumentCommands::WriteDocument(const std::filesystem::path& path) {
+    if (!host_.MayWriteDocument(path))
+        return false;
     const std::string bytes = host_.Editor().Document().SaveBytes();
     try {
         if (beforeSave_ && platform::FileExists(path))

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <filesystem>
+
 namespace quillon::uikit {
 class ActionList;
 }
@@ -33,6 +35,8 @@ public:
     virtual void OnGutterClick(int /*line*/) {}
     // A new document replaced the current one: what belonged to the old one goes.
     virtual void OnDocumentReplaced() {}
+    // Before the document's text is written to `path`: false keeps the file as it is; the feature tells the user.
+    virtual bool MayWriteDocument(const std::filesystem::path& /*path*/) { return true; }
     // A menu of the window is about to open: the states that are only worked out on demand are brought up to date.
     virtual void BeforeMenuShown() {}
 

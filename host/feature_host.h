@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/core/current_file.h"
@@ -40,6 +41,9 @@ public:
     virtual void ReplaceDocument(const std::string& bytes, CurrentFile file) = 0;
     // Offers to save a modified document. False when the user cancelled or the save failed: the caller stops.
     virtual bool SaveIfModified() = 0;
+    // Asked by the save routine before the document's text is written to `path`: false when a feature refuses
+    // (it has told the user why), and the file stays as it is.
+    virtual bool MayWriteDocument(const std::filesystem::path& path) = 0;
     // Follows the file's read-only state (the Save command and the file's flag); warns once when it turns on and
     // `withMessage` is set.
     virtual void PreserveErrors(bool withMessage) = 0;

@@ -124,19 +124,10 @@ void RunCommands::SaveSettings() {
     store.Write(kRunLineParamSetting, linesTest_.parameters);
 }
 
-bool RunCommands::OnCommand(int id, int) {
-    const ui::Action* save = actions_ != nullptr ? actions_->Table().Find("FileSave") : nullptr;
-    if (save == nullptr || !save->enabled || id != actions_->Table().CommandIdOf(*save))
-        return false;
-    // Declining takes the command: Save then does nothing.
-    return !MaySaveDuringRuns();
-}
-
-bool RunCommands::MaySaveDuringRuns() {
-    const host::CurrentFile& file = host_.File();
-    if (file.IsUntitled() || std::find(filesRunning_.begin(), filesRunning_.end(), file.Path()) == filesRunning_.end())
+bool RunCommands::MayWriteDocument(const std::filesystem::path& path) {
+    if (std::find(filesRunning_.begin(), filesRunning_.end(), path) == filesRunning_.end())
         return true;
-    return host_.Prompts().Message(ui::MessageKind::Confirmation, SaveDuringRunQuestion(file.DisplayName()),
+    return host_.Prompts().Message(ui::MessageKind::Confirmation, SaveDuringRunQuestion(path.u16string()),
                                    ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
 }
 

@@ -39,8 +39,8 @@ public:
     void SaveSettings() override;
     void OnGutterClick(int line) override;
     void OnDocumentReplaced() override;
-    // Save of a document that a test of the saved file is running asks first: see MaySaveDuringRuns.
-    bool OnCommand(int id, int notifyCode) override;
+    // Writing the document's file while a test of the saved file runs it asks first.
+    bool MayWriteDocument(const std::filesystem::path& path) override;
 
     // The step-by-step notice goes through `dialog`, the library's KyrMessageDlg in the program.
     using KyrMessageDialog = std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>;
@@ -76,7 +76,6 @@ private:
                               const std::string& bytes);
     // False when the user declines to save the current document while a console runs that very file: the
     // interpreter reads a batch from its byte offset in the file, so a save would run the rest of the new text.
-    bool MaySaveDuringRuns();
     WrapperPathChoice WrapperPathFor(std::u16string_view fallbackName) const;
     AutoPause AutoPauseSetting();
     void RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder);

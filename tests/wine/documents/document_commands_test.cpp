@@ -54,5 +54,32 @@ TEST_F(DocumentCommandsTest, TheBeforeSaveHookSeesThePreviousVersionAndCanStopTh
     EXPECT_EQ(host_.prompts.Asked().back().messageKind, ui::MessageKind::Error);
 }
 
+// A feature that refuses the write (a test of the saved file running it) keeps the file as it is, whatever way the
+// save was asked for; the caller of the save prompt stops.
+TEST_F(DocumentCommandsTest, EveryWayToSaveAsksTheOtherFeaturesFirst) {
+    const std::filesystem::path file = folder_.Path() / "en cours.bat";
+    const std::filesystem::path other = folder_.Path() / "copie.bat";
+    platform::WriteFileBytes(file, "avant\r\n");
+    ASSERT_TRUE(documents_.LoadDocument(file));
+    std::vector<std::filesystem::path> asked;
+    host_.mayWrite = [&asked](const std::filesystem::path& path) {
+        asked.push_back(path);
+        return false;
+    };
+    Type(L"+");
+
+    documents_.FileSave();
+    host_.prompts.AnswerMessage(ui::MessageAnswer::Yes);
+    EXPECT_FALSE(documents_.SaveIfModified()) << "the caller of the prompt stops";
+    host_.prompts.AnswerSaveFile(other);
+    documents_.FileSaveAs();
+
+    EXPECT_EQ(asked, (std::vector<std::filesystem::path>{file, file, other}));
+    EXPECT_EQ(platform::ReadFileBytes(file), "avant\r\n");
+    EXPECT_FALSE(platform::FileExists(other));
+    EXPECT_TRUE(host_.editor.IsModified());
+    EXPECT_EQ(host_.File().Path(), file);
+}
+
 }  // namespace
 }  // namespace quillon::documents

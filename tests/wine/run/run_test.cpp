@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,29 +124,29 @@ TEST_F(RunTest, ADocumentNamedLikeAnotherKindOfFileRunsAsABatch) {
     }
 }
 
-TEST_F(RunTest, SaveDuringATestOfTheSavedFileAsksFirst) {
-    int saves = 0;
-    const int saveId = host_.actions.Add(
-        ui::MakeAction("FileSave", "&Enregistrer", "", ui::kNoShortCut, "Fichier", [&saves] { ++saves; }));
-    const auto save = [this, saveId] { ::SendMessageW(host_.Handle(), WM_COMMAND, MAKEWPARAM(saveId, 0), 0); };
+TEST_F(RunTest, WritingTheDocumentDuringATestOfTheSavedFileAsksFirst) {
     const std::filesystem::path document =
         WriteFile(folder_ / "doc" / "essai.bat", "@echo off\r\nping -n 2 127.0.0.1 >nul\r\n");
     ASSERT_TRUE(host_.LoadDocument(document));
     const struct {
         ui::MessageAnswer answer;
-        int saves;
-    } cases[] = {{ui::MessageAnswer::No, 0}, {ui::MessageAnswer::Yes, 1}};
+        bool mayWrite;
+    } cases[] = {{ui::MessageAnswer::No, false}, {ui::MessageAnswer::Yes, true}};
     for (const auto& c : cases) {
         prompts_ = ui::ScriptedPrompts();
-        saves = 0;
         prompts_.AnswerMessage(c.answer);
-        DoDuringWait(300, save);
+        std::optional<bool> answered;
+        std::optional<bool> otherFile;
+        DoDuringWait(300, [&] {
+            answered = host_.MayWriteDocument(document);
+            otherFile = host_.MayWriteDocument(folder_ / "doc" / "autre.bat");
+        });
         {
             const Watchdog watchdog;
             runs_.SoftTestSaved();
         }
         ExpectNoWatchdog();
-        ASSERT_EQ(prompts_.Asked().size(), 1u);
+        ASSERT_EQ(prompts_.Asked().size(), 1u) << "asked for the running file only";
         EXPECT_EQ(prompts_.Asked()[0].messageKind, MessageKind::Confirmation);
         EXPECT_EQ(
             prompts_.Asked()[0].text,
@@ -154,12 +155,12 @@ TEST_F(RunTest, SaveDuringATestOfTheSavedFileAsksFirst) {
                 "fichier, à l'endroit où elle s'est arrêtée : si vous l'enregistrez maintenant, elle continuera dans "
                 "le nouveau texte à partir de cette position et pourra exécuter des commandes coupées ou sauter des "
                 "lignes. Enregistrer quand même ?");
-        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(answered, c.mayWrite);
+        EXPECT_EQ(otherFile, true);
     }
-    // Once the run is over, Save asks nothing.
+    // Once the run is over, nothing is asked.
     prompts_ = ui::ScriptedPrompts();
-    save();
-    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(host_.MayWriteDocument(document));
     EXPECT_TRUE(prompts_.Asked().empty());
 }
 

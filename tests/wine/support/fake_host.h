@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
         file = std::move(newFile);
     }
     bool SaveIfModified() override { return true; }
+    bool MayWriteDocument(const std::filesystem::path& path) override {
+        return feature_->MayWriteDocument(path) && (!mayWrite || mayWrite(path));
+    }
     void PreserveErrors(bool) override {
         file = file.WithReadOnly(!file.IsUntitled() && documents::CheckReadOnly(platform::GetAttributes(file.Path())));
     }
@@ -109,6 +113,8 @@ public:
     host::ProcessLauncher launcher{prompts};
     std::wstring hint;
     int errorLine = 0;
+    // What the other features of a main window would answer before a write; none by default.
+    std::function<bool(const std::filesystem::path&)> mayWrite;
 
 protected:
     bool OnCreate() override {
