@@ -99,7 +99,8 @@ void KyrLibrary::DestroyWindows() {
     wait_.reset();
     progress_.reset();
     released_.clear();
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    // Registered under the library's own module by its copy of the window kit.
+    const HINSTANCE instance = uikit::KitInstance();
     for (const wchar_t* className :
          {TWaitForm::kClassName, TProgressWaitForm::kClassName, TKyrProgressBar::kClassName,
           TKyrMacOsProgressBar::kClassName, KyrScrollBox::kClassName, uikit::LinkLabel::kClassName}) {

@@ -2,6 +2,7 @@
 
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
+#include "uikit/window.h"
 
 namespace quillon::uikit {
 
@@ -20,7 +21,7 @@ INT_PTR Dialog::ShowModal(HWND owner) {
     modal_ = true;
     layout_ = Layout();
     const DialogTemplate dialogTemplate = BuildDialogTemplate(layout_, objects_);
-    return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), dialogTemplate.Get(), owner, &Dialog::DialogProcedure,
+    return ::DialogBoxIndirectParamW(KitInstance(), dialogTemplate.Get(), owner, &Dialog::DialogProcedure,
                                      reinterpret_cast<LPARAM>(this));
 }
 
@@ -30,8 +31,8 @@ bool Dialog::CreateModeless(HWND owner) {
     modal_ = false;
     layout_ = Layout();
     const DialogTemplate dialogTemplate = BuildDialogTemplate(layout_, objects_);
-    return ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), dialogTemplate.Get(), owner,
-                                        &Dialog::DialogProcedure, reinterpret_cast<LPARAM>(this)) != nullptr;
+    return ::CreateDialogIndirectParamW(KitInstance(), dialogTemplate.Get(), owner, &Dialog::DialogProcedure,
+                                        reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
 void Dialog::End(INT_PTR result) {

@@ -7,6 +7,7 @@ namespace quillon::uikit {
 namespace {
 
 std::atomic<HandlerErrorReporter> reporter{nullptr};
+std::atomic<unsigned> reported{0};
 
 }  // namespace
 
@@ -15,10 +16,15 @@ void SetHandlerErrorReporter(HandlerErrorReporter newReporter) noexcept {
 }
 
 void ReportHandlerError(HWND window) noexcept {
+    ++reported;
     if (const HandlerErrorReporter current = reporter.load())
         current(window);
     else
         std::terminate();
+}
+
+unsigned HandlerErrorsReported() noexcept {
+    return reported.load();
 }
 
 }  // namespace quillon::uikit

@@ -15,4 +15,8 @@ void SetHandlerErrorReporter(HandlerErrorReporter reporter) noexcept;
 // For catch blocks at the edge of a window procedure.
 void ReportHandlerError(HWND window) noexcept;
 
+// How many handler errors have been reported so far: a caller compares it around a step (a window's creation, with
+// every message that creation sends) to learn whether a handler failed during it.
+unsigned HandlerErrorsReported() noexcept;
+
 }  // namespace quillon::uikit

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "uikit/window.h"
+
 namespace quillon::uikit {
 namespace {
 
@@ -39,10 +41,10 @@ bool TKyrGroupBox::Create(HWND parent, int id, const RECT& bounds, const std::ws
     const int width = bounds.right > bounds.left ? bounds.right - bounds.left : kDefaultSize.cx;
     const int height = bounds.bottom > bounds.top ? bounds.bottom - bounds.top : kDefaultSize.cy;
     // WS_EX_CONTROLPARENT lets the dialog's Tab key reach the controls inside the box; the box itself is no stop.
-    const HWND box = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"BUTTON", caption.c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | BS_GROUPBOX, bounds.left, bounds.top,
-                                       width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       ::GetModuleHandleW(nullptr), nullptr);
+    const HWND box =
+        ::CreateWindowExW(WS_EX_CONTROLPARENT, L"BUTTON", caption.c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | BS_GROUPBOX, bounds.left, bounds.top, width, height,
+                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), KitInstance(), nullptr);
     if (box == nullptr)
         return false;
     hwnd_ = box;

@@ -22,8 +22,15 @@ Window* WindowObjectData::Object() const {
     return window;
 }
 
+HINSTANCE KitInstance() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&KitInstance), &module);
+    return module != nullptr ? module : ::GetModuleHandleW(nullptr);
+}
+
 bool Window::RegisterWindowClass(const wchar_t* className, UINT classStyle, HBRUSH background, HICON icon) {
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    const HINSTANCE instance = KitInstance();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     if (::GetClassInfoExW(instance, className, &windowClass))
@@ -48,7 +55,7 @@ bool Window::Create(const WindowCreation& creation) {
     WindowObjectData data = WindowObjectData::Of(this);
     const HWND created = ::CreateWindowExW(creation.exStyle, creation.className, creation.title.c_str(), creation.style,
                                            creation.x, creation.y, creation.width, creation.height, creation.parent,
-                                           creation.menu, ::GetModuleHandleW(nullptr), &data);
+                                           creation.menu, KitInstance(), &data);
     return created != nullptr;
 }
 

@@ -9,6 +9,11 @@
 
 namespace quillon::uikit {
 
+// The module that holds this copy of the kit: the program, or the shared library that links its own copy. Its
+// classes are registered and its windows and dialogs created under it, so that a library's classes never take the
+// program's names and go with the library's code.
+HINSTANCE KitInstance();
+
 struct WindowCreation {
     const wchar_t* className = nullptr;  // registered with Window::RegisterWindowClass
     std::wstring title;

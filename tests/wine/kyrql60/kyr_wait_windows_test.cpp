@@ -56,6 +56,18 @@ TEST_F(KyrWaitWindowsTest, WaitWindowIsTheTextWidthPlusSixtyCentredAndGoesAwayOn
     Library().CloseWaitMessage();  // nothing left to close: does nothing
 }
 
+// The library's windows belong to the library: their classes are registered under its module, never under the
+// program's, whose own classes of the same names they would otherwise take or be taken by.
+TEST_F(KyrWaitWindowsTest, TheWindowClassesAreTheLibrarysOwn) {
+    Library().ShowWaitMessage("Patientez...");
+    const HWND wait = ::FindWindowW(L"KyrWaitForm", nullptr);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(reinterpret_cast<HMODULE>(::GetClassLongPtrW(wait, GCLP_HMODULE)), Library().module);
+    WNDCLASSEXW windowClass{sizeof(windowClass)};
+    EXPECT_FALSE(::GetClassInfoExW(::GetModuleHandleW(nullptr), L"KyrWaitForm", &windowClass));
+    EXPECT_TRUE(::GetClassInfoExW(Library().module, L"KyrWaitForm", &windowClass));
+}
+
 class KyrProgressWindowTest : public KyrWaitWindowsTest {
 protected:
     void SetUp() override {
