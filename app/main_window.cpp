@@ -76,7 +76,16 @@ bool TMain::Create() {
     creation.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     creation.width = kDesignedWidth;
     creation.height = kDesignedHeight;
-    return Window::Create(creation);
+    const unsigned errorsBefore = uikit::HandlerErrorsReported();
+    if (!Window::Create(creation))
+        return false;
+    // A handler that failed while the window was being built (a layout, a child's notification) left it unfinished
+    // as surely as a failure in WM_CREATE: it does not start.
+    if (uikit::HandlerErrorsReported() != errorsBefore) {
+        Destroy();
+        return false;
+    }
+    return true;
 }
 
 bool TMain::OnCreate() {
