@@ -89,15 +89,8 @@ TEST_F(CompileInMainWindowTest, CtrlF9OpensTheCompileWindowOverTheMainWindow) {
             owner = ::GetWindow(dialog, GW_OWNER);
             ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         })});
-    MSG keyDown{window.Editor().Handle(), WM_KEYDOWN, VK_F9, 0, 0, {}};
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(keys);
-    const bool handled = window.PreTranslateMessage(keyDown);
-    keys[VK_CONTROL] = 0;
-    ::SetKeyboardState(keys);
-    EXPECT_TRUE(handled);
+    EXPECT_TRUE(wine_test::PressWithCtrl(window.Editor().Handle(), VK_F9,
+                                         [this](MSG& message) { return window.PreTranslateMessage(message); }));
     EXPECT_EQ(driver.StepsRun(), 1u);
     EXPECT_EQ(owner, window.Handle());
     ASSERT_EQ(prompts.Asked().size(), 1u);

@@ -100,16 +100,8 @@ TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHintsAndSwitchesThem) {
 TEST_F(ToolbarsTest, CtrlFOpensTheFindDialogPresetWithTheSelection) {
     window.Editor().SetSelText("  goto fin  ");
     window.Editor().SelectAll();
-    MSG keyDown{window.Editor().Handle(), WM_KEYDOWN, 'F', 0, 0, {}};
-    // The accelerator needs Ctrl down, as the keyboard state says.
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(keys);
-    const bool handled = window.PreTranslateMessage(keyDown);
-    keys[VK_CONTROL] = 0;
-    ::SetKeyboardState(keys);
-    EXPECT_TRUE(handled);
+    EXPECT_TRUE(wine_test::PressWithCtrl(window.Editor().Handle(), 'F',
+                                         [this](MSG& message) { return window.PreTranslateMessage(message); }));
     const HWND dialog = FindDialogWithControl(0x480);
     ASSERT_NE(dialog, nullptr);
     wchar_t text[64] = {};

@@ -103,6 +103,21 @@ inline void ChooseFromContextMenu(HWND window, HWND target, int position) {
     ::SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), MAKELPARAM(area.left + 2, area.top + 2));
 }
 
+// A key pressed in `target` with Ctrl held, as the keyboard state says, offered to the message loop's filter
+// `translate` (a window's PreTranslateMessage): true when the filter took it as a shortcut.
+template <typename Translate>
+bool PressWithCtrl(HWND target, WPARAM key, Translate translate) {
+    MSG keyDown{target, WM_KEYDOWN, key, 0, 0, {}};
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    const bool handled = translate(keyDown);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    return handled;
+}
+
 // A menu's items as shown, "-" for a separator, each marked "[x] " when checked and "[ ] " when not.
 inline std::vector<std::wstring> MarkedMenuItems(HMENU menu) {
     std::vector<std::wstring> items;
