@@ -83,6 +83,7 @@ bool TfrmCpl::OnInit() {
     SetUpLink(label7_, kLabel7Markup, ::GetSysColor(COLOR_BTNFACE));
     label4_.SetOnLinkClick([this](int, const std::wstring&) { Label4Click(); });
     label7_.SetOnLinkClick([this](int, const std::wstring&) { Label7Click(); });
+    uikit::AddHint(Handle(), Item(kBitBtn1Id), L"Ferme cette fen\u00EAtre, et annule la compilation");
 
     boldFont_ = uikit::WindowFontWithWeight(Handle(), FW_BOLD);
     if (boldFont_) {

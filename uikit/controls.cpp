@@ -1,5 +1,7 @@
 #include "uikit/controls.h"
 
+#include <commctrl.h>
+
 #include "uikit/window.h"
 
 namespace quillon::uikit {
@@ -129,6 +131,21 @@ int RadioGroup::SelectedIndex() const {
 
 void RadioGroup::Select(int index) const {
     ::CheckRadioButton(dialog_, firstId_, lastId_, firstId_ + index);
+}
+
+void AddHint(HWND dialog, HWND control, const std::wstring& text) {
+    const HWND tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
+                                           0, dialog, nullptr, KitInstance(), nullptr);
+    if (tooltip == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    // The control keeps its own copy of the text.
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace quillon::uikit

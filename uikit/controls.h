@@ -84,4 +84,8 @@ private:
     int lastId_;
 };
 
+// Gives `control`, a child of `dialog`, a hint shown as a tooltip when the mouse rests on it. The tooltip window
+// belongs to the dialog and goes with it.
+void AddHint(HWND dialog, HWND control, const std::wstring& text);
+
 }  // namespace quillon::uikit

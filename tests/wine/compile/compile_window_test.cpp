@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +47,25 @@ void ClickLinkAfter(HWND label, const std::wstring& before) {
     ::SendMessageW(label, WM_LBUTTONUP, 0, at);
 }
 
+// The hint a tooltip of the dialog holds for `control`, empty when none does.
+std::wstring HintOf(HWND dialog, HWND control) {
+    for (HWND tooltip = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tooltip != nullptr;
+         tooltip = ::FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) {
+        if (::GetWindow(tooltip, GW_OWNER) != dialog)
+            continue;
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        ::SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        if (text[0] != 0)
+            return text;
+    }
+    return {};
+}
+
 class CompileWindowTest : public ::testing::Test {
 protected:
     // Opens the window and runs `steps` on it from inside its modal loop.
@@ -79,6 +100,7 @@ TEST_F(CompileWindowTest, ShowsTheDesignedWindowWithItsTexts) {
         bool compileIsDefault = false;
         bool introBold = false;
         std::wstring clipped;
+        std::wstring cancelHint;
     } seen;
     Open({[&](HWND dialog) {
         seen.client = run_windows_test::ClientSize(dialog);
@@ -95,8 +117,10 @@ TEST_F(CompileWindowTest, ShowsTheDesignedWindowWithItsTexts) {
             if (!run_windows_test::TextFits(::GetDlgItem(dialog, id)))
                 seen.clipped += L"[" + TextOf(::GetDlgItem(dialog, id)) + L"] ";
         }
+        seen.cancelHint = HintOf(dialog, ::GetDlgItem(dialog, W::kBitBtn1Id));
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     }});
+    EXPECT_EQ(seen.cancelHint, L"Ferme cette fen\u00EAtre, et annule la compilation");
     EXPECT_EQ(seen.client.cx, W::kClientWidth);
     EXPECT_EQ(seen.client.cy, W::kClientHeight);
     EXPECT_TRUE(seen.centred);
