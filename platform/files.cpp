@@ -314,11 +314,12 @@ void ReplaceFileBytes(const std::filesystem::path& requested, std::string_view b
         return;
     }
     const DWORD error = ::GetLastError();
-    // The old file has already left the name: the new content must take it now.
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
-        ::MoveFileExW(replacement.Path().c_str(), LongForm(target).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    // Without a backup name, both errors mean the old file has already left the name: the new content must take it
+    // now, and is kept beside it if even that fails, so that neither version is lost.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
         replacement.Keep();
-        return;
+        if (::MoveFileExW(replacement.Path().c_str(), LongForm(target).c_str(), MOVEFILE_WRITE_THROUGH))
+            return;
     }
     throw SystemError("ReplaceFileW", error, Subject(target));
 }
