@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/wide.h"
 #include "tests/wine/run/console_keys.h"
+#include "tests/wine/support/process_windows.h"
 #include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::compile {
@@ -24,26 +25,8 @@ namespace {
 const std::filesystem::path kProgramFolder = QUILLON_PROGRAM_FOLDER;
 const std::filesystem::path kStandIn = COMPILER_STANDIN;
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[128] = {};
-    ::GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    return name;
-}
-
-BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
-    reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(TextOf(child));
-    return TRUE;
-}
-
 bool HoldsText(HWND window, const std::wstring& text) {
-    std::vector<std::wstring> texts;
-    ::EnumChildWindows(window, &CollectChildText, reinterpret_cast<LPARAM>(&texts));
+    const std::vector<std::wstring> texts = wine_test::ChildTexts(window);
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
@@ -54,18 +37,13 @@ public:
 
     // Waits up to twenty seconds for a visible window of the program captioned `caption`; null when none came.
     HWND WaitForWindow(const std::wstring& caption) {
-        for (int tries = 0; tries < 200 && !process_.HasEnded(); ++tries) {
-            HWND found = nullptr;
-            for (const HWND window : VisibleWindows()) {
-                mainWindowShown_ = mainWindowShown_ || ClassOf(window) == L"TMain";
-                if (TextOf(window) == caption)
-                    found = window;
-            }
-            if (found != nullptr)
-                return found;
-            ::WaitForSingleObject(process_.Handle(), 100);
-        }
-        return nullptr;
+        return wine_test::WaitForWindow(
+            process_,
+            [this, &caption](HWND window) {
+                mainWindowShown_ = mainWindowShown_ || wine_test::ClassOf(window) == L"TMain";
+                return wine_test::TextOf(window) == caption;
+            },
+            200);
     }
     bool Ended() const { return ::WaitForSingleObject(process_.Handle(), 20000) == WAIT_OBJECT_0; }
     DWORD ExitCode() const { return process_.ExitCode(); }
@@ -73,24 +51,6 @@ public:
     bool MainWindowShown() const { return mainWindowShown_; }
 
 private:
-    std::vector<HWND> VisibleWindows() const {
-        struct Search {
-            DWORD id;
-            std::vector<HWND> found;
-        } search{process_.Id(), {}};
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto& state = *reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner == state.id && ::IsWindowVisible(window))
-                    state.found.push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
     platform::Process process_;
     bool mainWindowShown_ = false;
 };

@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/wide.h"
 #include "tests/wine/run/console_keys.h"
+#include "tests/wine/support/process_windows.h"
 #include "tests/wine/support/temporary_folder.h"
 
 namespace quillon::app {
@@ -35,62 +36,11 @@ void CopyProgram(const std::filesystem::path& target) {
         std::filesystem::copy_file(kProgramFolder / name, target / name);
 }
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[128] = {};
-    ::GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    return name;
-}
-
-struct WindowSearch {
-    DWORD processId;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM parameter) {
-    auto& search = *reinterpret_cast<WindowSearch*>(parameter);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && ::IsWindowVisible(window))
-        search.found.push_back(window);
-    return TRUE;
-}
-
-BOOL CALLBACK CollectChildText(HWND child, LPARAM parameter) {
-    reinterpret_cast<std::vector<std::wstring>*>(parameter)->push_back(TextOf(child));
-    return TRUE;
-}
-
-// The visible top-level windows of a process.
-std::vector<HWND> WindowsOf(DWORD processId) {
-    WindowSearch search{processId, {}};
-    ::EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::vector<std::wstring> ChildTexts(HWND window) {
-    std::vector<std::wstring> texts;
-    ::EnumChildWindows(window, &CollectChildText, reinterpret_cast<LPARAM>(&texts));
-    return texts;
-}
-
-// Waits up to ten seconds for a visible window of the process that `accept` takes; null when none came.
-template <typename Accept>
-HWND WaitForWindow(const platform::Process& process, Accept accept) {
-    for (int tries = 0; tries < 100 && !process.HasEnded(); ++tries) {
-        for (const HWND window : WindowsOf(process.Id())) {
-            if (accept(window))
-                return window;
-        }
-        ::WaitForSingleObject(process.Handle(), 100);
-    }
-    return nullptr;
-}
+using wine_test::ChildTexts;
+using wine_test::ClassOf;
+using wine_test::TextOf;
+using wine_test::WaitForWindow;
+using wine_test::WindowsOf;
 
 TEST(ProgramFolderProbe, FailsWhereNoFileCanBeCreatedOrTheProgramIsReadOnly) {
     // Wine runs these tests as root here, where no folder refuses a new file: a missing folder stands in for one.
