@@ -20,6 +20,7 @@
 #include "codegen/snippet_commands.h"
 #include "compile/compile_commands.h"
 #include "documents/document_commands.h"
+#include "help/help_commands.h"
 #include "host/startup_flags.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -60,6 +61,7 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<codegen::ConversionCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
+    otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -171,6 +173,8 @@ void TMain::BuildMenus() {
                                     "softRunDialog"}),
              separator(), "FileCompile", separator(),
              MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(), "CmdSpecialChr"}),
+        MenuItemSpec::Submenu("A&ide", {"HelpContents", "HelpTutoriel", separator(), "HelpWebPage", "HelpToolKit",
+                                        "HelpQLDos", separator(), "HelpEnableUpstride", separator(), "HelpAbout"}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
