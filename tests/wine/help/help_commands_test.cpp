@@ -204,7 +204,7 @@ void ClickSmallPicture(HWND dialog, bool control, bool shift) {
     ::SetKeyboardState(keys);
 }
 
-TEST_F(HelpCommandsTest, TheAboutBoxShowsTheProgramsVersionAndTheUsersDetails) {
+TEST_F(HelpCommandsTest, TheAboutBoxShowsTheProgramsVersionTheUsersDetailsAndItsLinks) {
     host::SetUserDetails({L"Jeanne Dupont", L"Atelier Batch & fils"});
     host.prompts.AnswerMessage(ui::MessageAnswer::Ok);
     std::wstring version, name, company, product;
@@ -219,6 +219,10 @@ TEST_F(HelpCommandsTest, TheAboutBoxShowsTheProgramsVersionAndTheUsersDetails) {
         ClickSmallPicture(dialog, false, true);
         secretsAfterPlainClicks = host.prompts.Asked().size();
         ClickSmallPicture(dialog, true, true);
+        // The site's link is the whole text of its label.
+        const HWND siteLink = ::GetDlgItem(dialog, TAboutQL::kSiteLinkId);
+        ::SendMessageW(siteLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 5));
+        ::SendMessageW(siteLink, WM_LBUTTONUP, 0, MAKELPARAM(3, 5));
         ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }});
     Run("HelpAbout");
@@ -233,6 +237,7 @@ TEST_F(HelpCommandsTest, TheAboutBoxShowsTheProgramsVersionAndTheUsersDetails) {
     const ui::AskedQuestion& asked = OnlyQuestion();
     EXPECT_EQ(asked.messageKind, ui::MessageKind::Information);
     EXPECT_EQ(asked.text, kSecretMessage);
+    EXPECT_EQ(opened, std::vector<std::wstring>{platform::Widen(BuiltWebAddresses().makerSite)});
 }
 
 TEST(FileVersion, TheFrenchTableOfTheProgramsOrNothing) {
