@@ -46,9 +46,9 @@ constexpr uikit::DialogRow kRows[] = {
     {D::kFirstOptionId + 7, kButton, "Ne copier aucun fichier, juste créer l'arborescence.", kCheck, 0,
         20, 318, 420, 17},
     {kNoteId, kStatic, "* Il est recommandé de typer les noms de dossiers pour DOS (8 caractères maximum).", SS_LEFT,
-        0, 12, 348, 440, 16},
-    {D::kCancelId, kButton, "&Annuler", BS_PUSHBUTTON | WS_TABSTOP, 0, 281, 370, 80, 25},
-    {D::kCreateId, kButton, "&Créer le code", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 367, 370, 85, 25},
+        0, 12, 347, 440, 30},
+    {D::kCancelId, kButton, "&Annuler", BS_PUSHBUTTON | WS_TABSTOP, 0, 281, 380, 80, 25},
+    {D::kCreateId, kButton, "&Créer le code", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 367, 380, 85, 25},
     {D::kHeaderId, uikit::kKyrWizardClass, "Assistant créateur de copies", 0, 0, 0, 0, D::kClientWidth, 57},
 };
 // clang-format on

@@ -13,7 +13,7 @@ namespace quillon::wizards {
 class TCopyAssist : public uikit::Dialog {
 public:
     static constexpr int kClientWidth = 460;
-    static constexpr int kClientHeight = 404;
+    static constexpr int kClientHeight = 414;
     static constexpr WORD kHeaderId = 100;
     static constexpr WORD kSourceId = 101;        // txtSrc
     static constexpr WORD kTargetId = 102;        // txtDest
