@@ -302,6 +302,15 @@ TEST_F(WizardCommandsTest, TextWizardKeepsItsTextAndHandsOverItsEchoLines) {
     ASSERT_TRUE(::IsWindowVisible(window));
     EXPECT_EQ(::GetWindow(window, GW_OWNER), host.Handle());
     EXPECT_TRUE(::IsWindowEnabled(host.Handle())) << "the main window stays usable";
+    // Enter makes a new line while the text has the focus; elsewhere it generates the code.
+    const auto generateIsDefault = [window] {
+        return (::GetWindowLongW(::GetDlgItem(window, TfrmText::kGenerateId), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+    };
+    ::SetForegroundWindow(window);
+    ::SetFocus(::GetDlgItem(window, TfrmText::kMemoId));
+    EXPECT_FALSE(generateIsDefault());
+    ::SetFocus(::GetDlgItem(window, TfrmText::kOpenId));
+    EXPECT_TRUE(generateIsDefault());
     SetText(window, TfrmText::kMemoId, L"Bonjour\r\n\r\n\u00E9t\u00E9 > 50% & plus\r\nfin echo ");
     Click(window, TfrmText::kToOemId);
     EXPECT_EQ(Text(::GetDlgItem(window, TfrmText::kMemoId)), L"Bonjour\r\n\r\n\u201At\u201A > 50% & plus\r\nfin echo ");
