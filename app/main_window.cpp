@@ -29,6 +29,7 @@
 #include "run/run_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
+#include "wizards/wizard_commands.h"
 
 namespace quillon::app {
 namespace {
@@ -62,6 +63,7 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
+    otherFeatures_.push_back(std::make_unique<wizards::WizardCommands>(*this));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -159,7 +161,8 @@ void TMain::BuildMenus() {
         codegen::CommandsMenu(),
         MenuItemSpec::Submenu(
             "&Assistants",
-            {MenuItemSpec::Submenu("&Caractères...", {"WizardANSIToOEM", "WizardOEMToANSI", "WizardAccents"}),
+            {"WizardCopy", "WizardBorder", "WizardKeyboard", "WizardText", separator(),
+             MenuItemSpec::Submenu("&Caractères...", {"WizardANSIToOEM", "WizardOEMToANSI", "WizardAccents"}),
              MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."), separator(), "SampleStartBatch",
              "SampleEndBatch", "SampleFOR"}),
         MenuItemSpec::Submenu(

@@ -358,6 +358,9 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheCommandsOfTheirMenuItems) {
     const Case cases[] = {
         {L"Standard", {L"&Nouveau Batch vierge", L"&Ouvrir...", L"&Enregistrer"}},
         {L"Edition", {L"&D\u00E9faire", L"&Refaire", L"-", L"Cou&per", L"&Copier", L"Co&ller"}},
+        {L"Assistants",
+         {L"Cr\u00E9ateur de &copies...", L"Cr\u00E9ateur de &bordure...", L"Assistant d'entr\u00E9e c&lavier...",
+          L"Assistant affichage de &texte"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.toolbar);
