@@ -24,12 +24,27 @@ std::string EchoEveryLine(std::string_view text) {
     return ReplaceAll(prefixed, "echo \r\n", "echo.\r\n");
 }
 
+// A text meant to be shown: the signs the console reads as redirection or command separators get a caret, and a
+// percent sign is doubled, so that each line prints as typed instead of writing a file or running a command.
+std::string EscapeForEcho(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '^' || c == '&' || c == '|' || c == '<' || c == '>')
+            escaped.push_back('^');
+        else if (c == '%')
+            escaped.push_back('%');
+        escaped.push_back(c);
+    }
+    return escaped;
+}
+
 }  // namespace
 
 std::string BorderCode(std::string_view drawing) {
     if (drawing.empty())
         return {};
-    return EchoEveryLine(drawing);
+    return EchoEveryLine(EscapeForEcho(drawing));
 }
 
 std::string LinesWithBreaks(std::string_view text) {
@@ -51,7 +66,7 @@ std::string TextDisplayCode(std::string_view text) {
     const std::string lines = LinesWithBreaks(text);
     if (lines.empty())
         return {};
-    std::string code = EchoEveryLine(lines);
+    std::string code = EchoEveryLine(EscapeForEcho(lines));
     // The break after the last line leaves a dangling "echo " behind it.
     if (code.size() >= 5 && code.compare(code.size() - 5, 4, "echo") == 0)
         code.resize(code.size() - 5);

@@ -1,6 +1,7 @@
 #pragma once
 // Text turned into the batch lines that print it: each line becomes "echo <line>", an empty one "echo.". Texts are
-// single-byte (console drawings are code page 850 bytes) with CR LF line breaks.
+// single-byte (console drawings are code page 850 bytes) with CR LF line breaks. The signs the console would take as
+// redirections or command separators (^ & | < >) get a caret and % is doubled, so that every line prints as typed.
 
 #include <string>
 #include <string_view>

@@ -55,6 +55,7 @@ TEST(BorderCode, EveryLineOfTheDrawingBecomesAnEchoLine) {
         {"empty middle line", "ab\r\n\r\ncd", "echo ab\r\necho.\r\necho cd"},
         {"ends with a break", "ab\r\n", "echo ab\r\necho "},
         {"starts with a break", "\r\nab", "echo.\r\necho ab"},
+        {"text in the frame with console signs", "<Menu> 50%", "echo ^<Menu^> 50%%"},
         {"empty", "", ""},
     };
     for (const auto& c : cases)
@@ -83,8 +84,9 @@ TEST(TextDisplayCode, EveryLineEndsWithABreakAndEmptyLinesBecomeEchoDot) {
         {"a line ending with echo and a blank", "dis echo ", "echo dis echo.\r\n"},
         // Accents pass as the bytes they are, console ones included.
         {"accents", "\xE9t\xE9\r\n\x82t\x82", "echo \xE9t\xE9\r\necho \x82t\x82\r\n"},
-        // No escaping: what the console treats specially goes into the code as typed.
-        {"console specials", "a > b & c | d ^ e < %1 !x!", "echo a > b & c | d ^ e < %1 !x!\r\n"},
+        // What the console would take as a redirection, a second command or a parameter prints as typed.
+        {"console specials", "a > b & c | d ^ e < %1 !x!", "echo a ^> b ^& c ^| d ^^ e ^< %%1 !x!\r\n"},
+        {"redirection alone on a line", ">nul\r\n100%", "echo ^>nul\r\necho 100%%\r\n"},
         {"blank only line", " ", "echo  \r\n"},
         {"empty", "", ""},
     };

@@ -315,7 +315,7 @@ TEST_F(WizardCommandsTest, TextWizardKeepsItsTextAndHandsOverItsEchoLines) {
     Click(window, TfrmText::kToOemId);
     EXPECT_EQ(Text(::GetDlgItem(window, TfrmText::kMemoId)), L"Bonjour\r\n\r\n\u201At\u201A > 50% & plus\r\nfin echo ");
     Click(window, TfrmText::kGenerateId);
-    const std::string code = "echo Bonjour\r\necho.\r\necho \x82t\x82 > 50% & plus\r\necho fin echo.\r\n";
+    const std::string code = "echo Bonjour\r\necho.\r\necho \x82t\x82 ^> 50%% ^& plus\r\necho fin echo.\r\n";
     EXPECT_EQ(Clipboard(), code);
     EXPECT_EQ(Pasted(), code);
     EXPECT_EQ(MessagesShown(), std::vector<std::string>{kCopied});
