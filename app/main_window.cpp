@@ -25,6 +25,7 @@
 #include "platform/system.h"
 #include "platform/system_error.h"
 #include "platform/wide.h"
+#include "printing/print_commands.h"
 #include "run/run_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
@@ -60,6 +61,7 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<codegen::ConversionCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
+    otherFeatures_.push_back(std::make_unique<printing::PrintCommands>(*this));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -149,7 +151,8 @@ void TMain::BuildMenus() {
     const ui::MenuSpec menuBar = {
         MenuItemSpec::Submenu("&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen",
                                            separator(), "FileSave", "FileSaveAs", separator(), "FileCompile",
-                                           separator(), "FileNewInstance", separator(), "FileExit"}),
+                                           separator(), "FileNewInstance", separator(), "FilePrint",
+                                           "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher",
