@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/core/document_settings.h"
 #include "platform/wide.h"
 #include "printing/print_commands.h"
 #include "printing/printer_choice.h"
@@ -39,7 +40,6 @@ protected:
     PrintingTest() {
         EXPECT_TRUE(host.Attach(commands));
         host.editor.LoadText(Document());
-        commands.OnFirstShow();
     }
     ~PrintingTest() override { host.Destroy(); }
 
@@ -79,7 +79,30 @@ void Click(HWND dialog, UINT message) {
     ::SendMessageW(PreviewArea(dialog), message, 0, MAKELPARAM(50, 50));
 }
 
+TEST_F(PrintingTest, FirstShowCreatesTheOptionsAndAppliesThem) {
+    host.store.Write(documents::kPrintHeaderSetting, false);
+    host.store.Write(documents::kPrintLineNumbersSetting, false);
+    host.store.Write(documents::kPrintWrapTextSetting, false);
+    commands.OnFirstShow();
+
+    EXPECT_EQ(host.store.TryRead(documents::kPrintKeepSyntaxSetting), true);
+    EXPECT_EQ(host.store.TryRead(documents::kPrintUseColorsSetting), true);
+    const PrintEngine& engine = commands.Engine();
+    EXPECT_TRUE(engine.Header().Empty());
+    EXPECT_FALSE(engine.SavedHeaderText().empty());
+    EXPECT_FALSE(engine.Options().lineNumbers);
+    EXPECT_FALSE(engine.Options().wrap);
+    EXPECT_TRUE(engine.Options().keepSyntax);
+    EXPECT_TRUE(engine.Options().useColors);
+
+    host.store.Write(documents::kPrintHeaderSetting, true);
+    commands.ApplySettings();
+    ASSERT_EQ(engine.Header().Texts().size(), 3u);
+    EXPECT_EQ(engine.Header().Texts()[0].text, "Page: $PAGENUM$ sur $PAGECOUNT$");
+}
+
 TEST_F(PrintingTest, PreviewTurnsPagesZoomsAndCloses) {
+    commands.OnFirstShow();
     host.file = host::CurrentFile("C:\\essai.bat");
     std::wstring caption;
     std::vector<std::wstring> pages;
@@ -142,6 +165,7 @@ TEST_F(PrintingTest, PrintsThroughThePrintDialogOnTheDefaultPrinter) {
     PrinterChoice probe;
     if (!probe.CurrentPrinter())
         GTEST_SKIP() << "no printer: Wine prints through CUPS; scripts/test starts cupsd with a PDF queue";
+    commands.OnFirstShow();
     // The caption is the printout's title: the check finds the PDF by it.
     ::SetWindowTextW(host.Handle(), L"Quillon - [C:\\quillon-printout.bat (Modifié)]");
     int dialogs = 0;

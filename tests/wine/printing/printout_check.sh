@@ -17,7 +17,7 @@ if [ "$mode" = clean ]; then
     exit 0
 fi
 
-if ! lpstat -d 2>/dev/null | grep -q 'destination:'; then
+if ! LC_ALL=C lpstat -d 2>/dev/null | grep -q 'destination:'; then
     echo "printout: no default printer (scripts/test starts cupsd with a PDF queue)"
     exit 77
 fi
