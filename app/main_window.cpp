@@ -149,10 +149,10 @@ void TMain::BuildMenus() {
     using ui::MenuItemSpec;
     const auto separator = MenuItemSpec::Separator;
     const ui::MenuSpec menuBar = {
-        MenuItemSpec::Submenu("&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen",
-                                           separator(), "FileSave", "FileSaveAs", separator(), "FileCompile",
-                                           separator(), "FileNewInstance", separator(), "FilePrint",
-                                           "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
+        MenuItemSpec::Submenu("&Fichier",
+                              {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen", separator(),
+                               "FileSave", "FileSaveAs", separator(), "FileCompile", separator(), "FileNewInstance",
+                               separator(), "FilePrint", "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher",
