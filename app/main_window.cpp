@@ -26,6 +26,7 @@
 #include "platform/system.h"
 #include "platform/system_error.h"
 #include "platform/wide.h"
+#include "printing/print_commands.h"
 #include "run/run_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
@@ -64,6 +65,7 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<wizards::WizardCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<printing::PrintCommands>(*this));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -151,9 +153,10 @@ void TMain::BuildMenus() {
     using ui::MenuItemSpec;
     const auto separator = MenuItemSpec::Separator;
     const ui::MenuSpec menuBar = {
-        MenuItemSpec::Submenu("&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen",
-                                           separator(), "FileSave", "FileSaveAs", separator(), "FileCompile",
-                                           separator(), "FileNewInstance", separator(), "FileExit"}),
+        MenuItemSpec::Submenu("&Fichier",
+                              {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen", separator(),
+                               "FileSave", "FileSaveAs", separator(), "FileCompile", separator(), "FileNewInstance",
+                               separator(), "FilePrint", "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher",

@@ -307,6 +307,10 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
                                                  L"",
                                                  L"Nouvelle in&stance...",
                                                  L"",
+                                                 L"&Imprimer...\tCtrl+P",
+                                                 L"Configuration de l'imprimante...",
+                                                 L"Apercu avant impression",
+                                                 L"",
                                                  L"&Quitter"};
     ASSERT_EQ(::GetMenuItemCount(file), static_cast<int>(fileItems.size()));
     for (int position = 0; position < ::GetMenuItemCount(file); ++position)
