@@ -134,8 +134,6 @@ void UpdaterWindow::Show() {
     Hide(downloadButton_);
     heading_.SetMarkup(platform::Widen(settings_.messages.header));
     ::SetWindowTextW(heading_.Handle(), platform::Widen(settings_.messages.header).c_str());
-    if (settings_.maskEarthIcon || settings_.maskWindowIcon)
-        ::InvalidateRect(Handle(), nullptr, TRUE);
     if (uikit::WindowText(mainButton_) == platform::Widen(settings_.messages.nextButton))
         SetPage(settings_.messages.startUpdate);
     else
@@ -307,11 +305,12 @@ void UpdaterWindow::OnDestroy() {
 bool UpdaterWindow::OnCommand(int id, int notifyCode, HWND) {
     if (notifyCode != BN_CLICKED)
         return false;
+    // Enter comes as IDOK: it presses the download button when that button is there, and nothing otherwise.
     if (id == kMainButtonId)
         OnMainButton();
-    else if (id == kDownloadButtonId || id == IDOK)
+    else if (id == kDownloadButtonId || (id == IDOK && ::IsWindowVisible(downloadButton_)))
         OnDownload();
-    else
+    else if (id != IDOK)
         return false;
     return true;
 }

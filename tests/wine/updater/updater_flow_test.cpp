@@ -122,7 +122,11 @@ TEST_F(UpdaterFlow, ANewerVersionOnTheServerIsOfferedForDownload) {
         WaitForState("introduction", L"&Suivant >>", introduction),
         Press("next", UpdaterWindow::kMainButtonId),
         WaitForState("result", L"&Fermer", result),
-        Press("download", UpdaterWindow::kDownloadButtonId),
+        {"Enter, for the default download button", [] { return true; },
+         [] {
+             const HWND mainButton = ::GetDlgItem(UpdaterWindowHandle(), UpdaterWindow::kMainButtonId);
+             ::PostMessageW(mainButton, WM_KEYDOWN, VK_RETURN, 1);
+         }},
     });
     EXPECT_EQ(introduction.caption, L"Quillon");
     EXPECT_EQ(introduction.heading, L"Mise à jour de Quillon");
