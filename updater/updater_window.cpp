@@ -186,7 +186,7 @@ void UpdaterWindow::StartCheck() {
     if (!copied)
         Fail();
     else
-        ReadStoredManifest();
+        ShowStoredManifest();
 }
 
 void UpdaterWindow::OnRequestDone() {
@@ -196,6 +196,11 @@ void UpdaterWindow::OnRequestDone() {
         return;
     }
     request_.Abort();
+    ShowStoredManifest();
+}
+
+void UpdaterWindow::ShowStoredManifest() {
+    // A manifest from a local file brings the window back and flashes it just as one from the server does.
     if (!ReadStoredManifest())
         return;
     if (settings_.silent)

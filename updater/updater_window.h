@@ -52,6 +52,7 @@ private:
     void StartSearching();
     void StartCheck();
     void OnRequestDone();
+    void ShowStoredManifest();
     bool ReadStoredManifest();
     void Fail();
     void OnMainButton();

@@ -271,18 +271,26 @@ TEST_F(UpdaterFlow, SilentModeShowsTheWindowOnlyForANewerVersion) {
     }
     EXPECT_EQ(server_.Requests().size(), 3u);
 
-    WriteServerSettings("/new.ini", "SilentMode=1\r\n");
-    UpdaterView result;
-    Run({
-        {"restored with the result",
-         [&] {
-             result = LookAtUpdater();
-             return result.visible && !result.minimised;
-         }},
-        Press("close", UpdaterWindow::kMainButtonId),
-    });
-    EXPECT_EQ(result.mainButton, L"&Fermer");
-    EXPECT_TRUE(result.downloadVisible);
+    const std::filesystem::path localManifest = tempFolder_.Path() / "maj.ini";
+    platform::WriteFileBytes(localManifest, kNewerManifest);
+    const std::string fromServer = "SilentMode=1\r\n";
+    const std::string fromFile =
+        fromServer + "Local=1\r\nLocalPath=" + platform::Narrow(localManifest.wstring()) + "\r\n";
+    for (const std::string& extra : {fromServer, fromFile}) {
+        WriteServerSettings("/new.ini", extra);
+        UpdaterView result;
+        Run({
+            {"restored with the result",
+             [&] {
+                 result = LookAtUpdater();
+                 return result.visible && !result.minimised;
+             }},
+            Press("close", UpdaterWindow::kMainButtonId),
+        });
+        EXPECT_EQ(result.mainButton, L"&Fermer");
+        EXPECT_TRUE(result.downloadVisible);
+    }
+    EXPECT_EQ(server_.Requests().size(), 4u);
 }
 
 TEST_F(UpdaterFlow, AnAddressThatIsNotAWebPageIsNeverOpened) {
