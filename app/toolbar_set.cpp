@@ -17,7 +17,7 @@ const ToolbarRow kRows[] = {
      kToolsToolbarSetting,
      {"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon", "FileCompile", "-", "ToolREM",
       "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}},
-    {L"Assistants", L"Assistants", kAssistantsToolbarSetting, {}},
+    {L"Assistants", L"Assistants", kAssistantsToolbarSetting, {"WizardConvert"}},
 };
 
 }  // namespace

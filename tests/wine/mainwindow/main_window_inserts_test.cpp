@@ -52,8 +52,10 @@ TEST_F(MainWindowInsertsTest, CommandsSitInTheirMenus) {
                                          L"", L"      Aller à la &ligne n°"}));
 
     const HMENU assistants = Submenu(4);
-    EXPECT_EQ(MenuText(assistants, 0), L"&Caractères...");
-    EXPECT_EQ(MenuTexts(::GetSubMenu(assistants, 0)),
+    EXPECT_EQ(MenuText(assistants, 0), L"Assistant nouveau b&atch");
+    EXPECT_EQ(MenuText(assistants, 2), L"Assistant de conversion en noms &courts...");
+    EXPECT_EQ(MenuText(assistants, 4), L"&Caractères...");
+    EXPECT_EQ(MenuTexts(::GetSubMenu(assistants, 4)),
               (std::vector<std::wstring>{L"Convertir en caractères DOS (ANSI->OEM)",
                                          L"Convertir en caractères Windows (OEM->ANSI)", L"Supprimer les &accents"}));
 

@@ -269,11 +269,12 @@ TEST_F(MainWindowStateTest, ToolbarsAndTooltipsSwitchedFromTheToolbarsMenuStayTh
     auto first = NewWindow();
     Show(*first);
     wine_test::ChooseFromContextMenu(first->Handle(), standardOf(*first), 1 /* Standard */);
-    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{L"[x] Standard", L"[x] Edition", L"[x] Recherche",
-                                                            L"[x] Outils", L"-", L"[x] Afficher les conseils"}));
+    EXPECT_EQ(menus.LastShown(),
+              (std::vector<std::wstring>{L"[x] Standard", L"[x] Edition", L"[x] Recherche", L"[x] Outils",
+                                         L"[x] Assistants", L"-", L"[x] Afficher les conseils"}));
     EXPECT_FALSE(wine_test::ToolbarShown(standardOf(*first)));
     wine_test::ChooseFromContextMenu(first->Handle(), wine_test::FindToolbar(first->Handle(), L"Edition"),
-                                     5 /* Afficher les conseils */);
+                                     6 /* Afficher les conseils */);
     Close(*first);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBStandard")->number, 0u);
     EXPECT_EQ(ReadStored(SettingsKey(), L"TBEdition")->number, 1u);
@@ -291,8 +292,9 @@ TEST_F(MainWindowStateTest, ToolbarsAndTooltipsSwitchedFromTheToolbarsMenuStayTh
     ::GetWindowRect(edition, &area);
     ::SendMessageW(second->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edition),
                    MAKELPARAM(area.left + 2, area.top + 2));
-    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{L"[ ] Standard", L"[x] Edition", L"[x] Recherche",
-                                                            L"[x] Outils", L"-", L"[ ] Afficher les conseils"}));
+    EXPECT_EQ(menus.LastShown(),
+              (std::vector<std::wstring>{L"[ ] Standard", L"[x] Edition", L"[x] Recherche", L"[x] Outils",
+                                         L"[x] Assistants", L"-", L"[ ] Afficher les conseils"}));
     EXPECT_FALSE(wine_test::ToolbarShown(standardOf(*second)));
     EXPECT_NE(tooltips, nullptr);
 }

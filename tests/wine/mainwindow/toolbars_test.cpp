@@ -81,18 +81,20 @@ TEST_F(ToolbarsTest, EachToolbarHoldsItsCommandsInOrder) {
         Buttons(Toolbar(L"Outils")),
         (std::vector<std::string>{"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon",
                                   "FileCompile", "-", "ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}));
+    EXPECT_EQ(Buttons(Toolbar(L"Assistants")), (std::vector<std::string>{"WizardConvert"}));
 }
 
 TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHintsAndSwitchesThem) {
     ::ShowWindow(window.Handle(), SW_SHOW);
     const wine_test::PopupMenuWatch menus;
     wine_test::ChooseFromContextMenu(window.Handle(), Toolbar(L"Outils"), 4 /* Outils */);
-    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{L"[x] Standard", L"[x] Edition", L"[x] Recherche",
-                                                            L"[x] Outils", L"-", L"[x] Afficher les conseils"}));
+    EXPECT_EQ(menus.LastShown(),
+              (std::vector<std::wstring>{L"[x] Standard", L"[x] Edition", L"[x] Recherche", L"[x] Outils",
+                                         L"[x] Assistants", L"-", L"[x] Afficher les conseils"}));
     EXPECT_FALSE(wine_test::ToolbarShown(Toolbar(L"Outils")));
 
     wine_test::ChooseFromContextMenu(window.Handle(), Toolbar(L"Standard"), 4 /* Outils */);
-    ASSERT_EQ(menus.LastShown().size(), 6u);
+    ASSERT_EQ(menus.LastShown().size(), 7u);
     EXPECT_EQ(menus.LastShown()[3], L"[ ] Outils");
     EXPECT_TRUE(wine_test::ToolbarShown(Toolbar(L"Outils")));
 }
