@@ -40,9 +40,9 @@ constexpr uikit::DialogRow kRows[] = {
     {W::kConvertId, kButton, "&Convertir", BS_PUSHBUTTON | WS_TABSTOP, 0, 342, 150, 80, 25},
     {kResultLabelId, kStatic, "Equivalent nom court :", SS_LEFT, 0, 18, 202, 394, 16},
     {W::kResultId, kEdit, "", ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP,
-        WS_EX_CLIENTEDGE, 18, 222, 394, 50},
-    {W::kCopyId, kButton, "Copier dans le P&resse-Papier", BS_PUSHBUTTON | WS_TABSTOP, 0, 8, 292, 180, 25},
-    {W::kCloseId, kButton, "&Fermer", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 342, 292, 80, 25},
+        WS_EX_CLIENTEDGE, 18, 222, 394, 70},
+    {W::kCopyId, kButton, "Copier dans le P&resse-Papier", BS_PUSHBUTTON | WS_TABSTOP, 0, 8, 312, 180, 25},
+    {W::kCloseId, kButton, "&Fermer", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 342, 312, 80, 25},
 };
 // clang-format on
 
@@ -74,7 +74,7 @@ bool TwndConvert::OnInit() {
     header_.SetSubtitle(platform::Widen("Transforme des chemins Windows en chemins DOS courts (8 car.)"));
     header_.SetIcon(uikit::ProgramIcon());
     MakeGroupBox(Handle(), sourceBox_, kSourceBoxId, {8, 66, 422, 142}, L"", {kSourceLabelId, kSourceId, kBrowseId});
-    MakeGroupBox(Handle(), resultBox_, kResultBoxId, {8, 182, 422, 282}, L"", {kResultLabelId, kResultId});
+    MakeGroupBox(Handle(), resultBox_, kResultBoxId, {8, 182, 422, 302}, L"", {kResultLabelId, kResultId});
     ::SetWindowTextW(Control(kSourceId), fields_.source.c_str());
     ::SetWindowTextW(Control(kResultId), fields_.result.c_str());
     return true;

@@ -24,7 +24,7 @@ struct ShortNameFields {
 class TwndConvert : public uikit::Dialog {
 public:
     static constexpr int kClientWidth = 430;
-    static constexpr int kClientHeight = 325;
+    static constexpr int kClientHeight = 345;
     static constexpr WORD kHeaderId = 100;
     static constexpr WORD kSourceId = 101;   // txtSrc
     static constexpr WORD kBrowseId = 102;   // Button1
