@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/wide.h"
 #include "uikit/action_rows.h"
+#include "wizards/core/new_items_entries.h"
 #include "wizards/core/new_items_resources.h"
 #include "wizards/new_items_plugins.h"
 
@@ -97,34 +98,33 @@ ChoiceOutcome NewItemsCommands::Choose(HWND gallery,
                                        const std::vector<std::string>& paths) {
     switch (page) {
         case NewItemsPage::kNew:
-            switch (index) {
-                case 0:
+            switch (static_cast<NewPageEntry>(index)) {
+                case NewPageEntry::kBlank:
                     StartNewDocument();
                     return ChoiceOutcome::kClose;
-                case 1:
-                case 2:
+                case NewPageEntry::kWindows9x:
+                case NewPageEntry::kWindowsNt:
                     if (!StartNewDocument())
                         return ChoiceOutcome::kStayOpen;
                     host_.ReplaceDocument(
-                        TemplateText(codegen::TemplateLines(index == 1 ? codegen::TemplateId::kWindows9x
-                                                                       : codegen::TemplateId::kWindowsNt)),
+                        TemplateText(codegen::TemplateLines(static_cast<NewPageEntry>(index) == NewPageEntry::kWindows9x
+                                                                ? codegen::TemplateId::kWindows9x
+                                                                : codegen::TemplateId::kWindowsNt)),
                         host::CurrentFile());
                     return ChoiceOutcome::kClose;
-                default:
+                case NewPageEntry::kNewBatchWizard:
+                    // The wizard asks to save itself, when "&Créer" is pressed.
                     RunNewBatchWizard(gallery);
                     return ChoiceOutcome::kClose;
             }
+            return ChoiceOutcome::kStayOpen;
         case NewItemsPage::kTemplates: {
-            static constexpr codegen::TemplateId kPage[] = {
-                codegen::TemplateId::kStandard,       codegen::TemplateId::kWithRemarks,
-                codegen::TemplateId::kNeedsParameter, codegen::TemplateId::kExtendedEnvironment,
-                codegen::TemplateId::kFolderBackup,   codegen::TemplateId::kDebugRoutines,
-            };
-            if (index >= static_cast<int>(std::size(kPage)) || !StartNewDocument())
+            if (index >= static_cast<int>(kTemplatePageEntries.size()) || !StartNewDocument())
                 return ChoiceOutcome::kStayOpen;
-            const codegen::TemplateId id = kPage[index];
+            const codegen::TemplateId id = kTemplatePageEntries[static_cast<std::size_t>(index)];
             std::vector<std::string> lines;
             if (id == codegen::TemplateId::kFolderBackup) {
+                // Asked once the new document has started: cancelled, the gallery stays open on it, empty.
                 auto asked = codegen::AskFolderBackupLines(host_.Prompts());
                 if (!asked)
                     return ChoiceOutcome::kStayOpen;

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "codegen/core/templates.h"
 #include "core/ui/prompts.h"
 #include "platform/wide.h"
 #include "uikit/controls.h"
 #include "uikit/kyr_wizard.h"
+#include "wizards/core/new_items_entries.h"
 #include "wizards/core/new_items_resources.h"
 
 namespace quillon::wizards {
@@ -39,14 +39,6 @@ constexpr uikit::DialogRow kRows[] = {
 // clang-format on
 
 constexpr std::array<const char*, 3> kPageCaptions = {"Nouveaux", "Nouveaux d'après modèles", "Ressources utilisateur"};
-constexpr std::array<const char*, 4> kNewEntries = {"Batch Vierge", "Batch Windows 95/98/Me", "Batch Windows NT",
-                                                    "Assistant nouveau Batch"};
-constexpr std::array<codegen::TemplateId, 6> kTemplatePage = {
-    codegen::TemplateId::kStandard,       codegen::TemplateId::kWithRemarks,
-    codegen::TemplateId::kNeedsParameter, codegen::TemplateId::kExtendedEnvironment,
-    codegen::TemplateId::kFolderBackup,   codegen::TemplateId::kDebugRoutines,
-};
-
 int SelectedEntry(HWND list) {
     return static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
@@ -96,9 +88,9 @@ bool TWndNewItems::OnInit() {
         ::SetWindowLongPtrW(Item(id), GWL_STYLE, ::GetWindowLongPtrW(Item(id), GWL_STYLE) | LVS_SHAREIMAGELISTS);
         ::SendMessageW(Item(id), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(icons_.get()));
     }
-    for (const char* entry : kNewEntries)
-        AddEntry(Item(kNewListId), entry);
-    for (const codegen::TemplateId id : kTemplatePage)
+    for (const std::string_view entry : kNewPageCaptions)
+        AddEntry(Item(kNewListId), std::string(entry));
+    for (const codegen::TemplateId id : kTemplatePageEntries)
         AddEntry(Item(kTemplateListId), std::string(codegen::TemplateCaption(id)));
     for (const std::string& path : paths_)
         AddEntry(Item(kUserListId), platform::Narrow(platform::WidenAnsi(UserResourceCaption(path))));

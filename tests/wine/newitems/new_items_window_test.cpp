@@ -87,6 +87,26 @@ TEST_F(GalleryTest, TemplateStartsANewUntitledUnmodifiedDocument) {
     EXPECT_TRUE(platform::FolderExists(programFolder.Path() / L"Plugins"));
 }
 
+TEST_F(GalleryTest, CancelledFolderBackupLeavesTheGalleryOpenOnAnEmptyUntitledDocument) {
+    const std::filesystem::path open = programFolder.Path() / L"ouvert.bat";
+    platform::WriteFileBytes(open, "echo garde\r\n");
+    ASSERT_TRUE(host.LoadDocument(open));
+    host.prompts.AnswerFolder(std::nullopt);
+    Run("FileOthers", {[&](HWND dialog) {
+            ShowPage(dialog, 1);
+            SelectEntry(dialog, W::kTemplateListId, 4);
+            Click(dialog, W::kOkId);
+            EXPECT_EQ(wine_test::FindOpenDialog(), dialog) << "the gallery stays open";
+            EXPECT_TRUE(host.file.IsUntitled());
+            EXPECT_EQ(host.editor.Text(), "");
+            Click(dialog, W::kCancelId);
+        }});
+    ASSERT_EQ(host.prompts.Asked().size(), 1u);
+    EXPECT_EQ(host.prompts.Asked()[0].text,
+              "Veuillez indiquer le dossier source, depuis lequel les fichiers seront copiés :");
+    EXPECT_EQ(platform::ReadFileBytes(open), "echo garde\r\n");
+}
+
 TEST_F(GalleryTest, UserFilesAreAddedRemovedCopiedAndAMissingOneIsDropped) {
     const std::filesystem::path kept = programFolder.Path() / L"sauve.bat";
     const std::filesystem::path gone = programFolder.Path() / L"parti.bat";
