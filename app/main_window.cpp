@@ -30,6 +30,8 @@
 #include "run/run_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
+#include "wizards/new_items_commands.h"
+#include "wizards/new_items_drop.h"
 #include "wizards/wizard_commands.h"
 
 namespace quillon::app {
@@ -66,6 +68,11 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<wizards::WizardCommands>(*this));
     otherFeatures_.push_back(std::make_unique<printing::PrintCommands>(*this));
+    otherFeatures_.push_back(
+        std::make_unique<wizards::NewItemsCommands>(*this, programFolder_, [this](const std::filesystem::path& path) {
+            if (const HDROP drop = wizards::MakeFileDrop(path))
+                documents_->DropFiles(drop);
+        }));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -153,10 +160,10 @@ void TMain::BuildMenus() {
     using ui::MenuItemSpec;
     const auto separator = MenuItemSpec::Separator;
     const ui::MenuSpec menuBar = {
-        MenuItemSpec::Submenu("&Fichier",
-                              {MenuItemSpec::Submenu("&Nouveau...", {"FileNew"}), separator(), "FileOpen", separator(),
-                               "FileSave", "FileSaveAs", separator(), "FileCompile", separator(), "FileNewInstance",
-                               separator(), "FilePrint", "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
+        MenuItemSpec::Submenu("&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew", separator(), "FileOthers"}),
+                                           separator(), "FileOpen", separator(), "FileSave", "FileSaveAs", separator(),
+                                           "FileCompile", separator(), "FileNewInstance", separator(), "FilePrint",
+                                           "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher",
@@ -164,7 +171,9 @@ void TMain::BuildMenus() {
         codegen::CommandsMenu(),
         MenuItemSpec::Submenu(
             "&Assistants",
-            {"WizardCopy", "WizardBorder", "WizardKeyboard", "WizardText", separator(),
+            {"WizardNewBatch", separator(), "WizardCopy", "WizardBorder", "WizardKeyboard",
+             MenuItemSpec::Captioned("WizardConvert", "Assistant de conversion en noms &courts..."), "WizardText",
+             separator(),
              MenuItemSpec::Submenu("&Caractères...", {"WizardANSIToOEM", "WizardOEMToANSI", "WizardAccents"}),
              MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."), separator(), "SampleStartBatch",
              "SampleEndBatch", "SampleFOR"}),

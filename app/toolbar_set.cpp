@@ -20,7 +20,7 @@ const ToolbarRow kRows[] = {
     {L"Assistants",
      L"Assistants",
      kAssistantsToolbarSetting,
-     {"WizardCopy", "WizardBorder", "WizardKeyboard", "WizardText"}},
+     {"WizardCopy", "WizardBorder", "WizardKeyboard", "WizardConvert", "WizardText"}},
 };
 
 }  // namespace

@@ -53,11 +53,12 @@ TEST_F(MainWindowInsertsTest, CommandsSitInTheirMenus) {
 
     const HMENU assistants = Submenu(4);
     EXPECT_EQ(MenuTexts(assistants),
-              (std::vector<std::wstring>{L"Créateur de &copies...", L"Créateur de &bordure...",
-                                         L"Assistant d'entrée c&lavier...", L"Assistant affichage de &texte", L"",
-                                         L"&Caractères...", L"&Recherche des erreurs...", L"",
-                                         L"&Début de Batch Standard", L"&Fin de Batch Standard", L"Boucle &For..."}));
-    EXPECT_EQ(MenuTexts(::GetSubMenu(assistants, 5)),
+              (std::vector<std::wstring>{
+                  L"Assistant nouveau b&atch", L"", L"Créateur de &copies...", L"Créateur de &bordure...",
+                  L"Assistant d'entrée c&lavier...", L"Assistant de conversion en noms &courts...",
+                  L"Assistant affichage de &texte", L"", L"&Caractères...", L"&Recherche des erreurs...", L"",
+                  L"&Début de Batch Standard", L"&Fin de Batch Standard", L"Boucle &For..."}));
+    EXPECT_EQ(MenuTexts(::GetSubMenu(assistants, 8)),
               (std::vector<std::wstring>{L"Convertir en caractères DOS (ANSI->OEM)",
                                          L"Convertir en caractères Windows (OEM->ANSI)", L"Supprimer les &accents"}));
 

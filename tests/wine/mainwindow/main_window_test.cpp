@@ -296,6 +296,7 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
     const HMENU fileNew = ::GetSubMenu(file, 0);
     EXPECT_EQ(MenuText(file, 0), L"&Nouveau...");
     EXPECT_EQ(MenuText(fileNew, 0), L"&Nouveau Batch vierge\tCtrl+N");
+    EXPECT_EQ(MenuText(fileNew, 2), L"&Autres...");
     const std::vector<std::wstring> fileItems = {L"&Nouveau...",
                                                  L"",
                                                  L"&Ouvrir...\tCtrl+O",

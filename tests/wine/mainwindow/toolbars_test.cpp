@@ -81,8 +81,8 @@ TEST_F(ToolbarsTest, EachToolbarHoldsItsCommandsInOrder) {
         Buttons(Toolbar(L"Outils")),
         (std::vector<std::string>{"SoftTestCurrent", "SoftTestSaved", "SoftLineToLine", "SoftSetParams", "SoftCon",
                                   "FileCompile", "-", "ToolREM", "ToolEcho", "ToolCls", "ToolVar", "ToolGoto"}));
-    EXPECT_EQ(Buttons(Toolbar(L"Assistants")),
-              (std::vector<std::string>{"WizardCopy", "WizardBorder", "WizardKeyboard", "WizardText"}));
+    EXPECT_EQ(Buttons(Toolbar(L"Assistants")), (std::vector<std::string>{"WizardCopy", "WizardBorder", "WizardKeyboard",
+                                                                         "WizardConvert", "WizardText"}));
 }
 
 TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHintsAndSwitchesThem) {
