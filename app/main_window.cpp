@@ -19,6 +19,7 @@
 #include "codegen/sample_commands.h"
 #include "codegen/snippet_commands.h"
 #include "compile/compile_commands.h"
+#include "components/component_commands.h"
 #include "documents/document_commands.h"
 #include "host/startup_flags.h"
 #include "platform/files.h"
@@ -26,6 +27,7 @@
 #include "platform/system_error.h"
 #include "platform/wide.h"
 #include "run/run_commands.h"
+#include "shortcuts/shortcut_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
 
@@ -60,6 +62,8 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<codegen::ConversionCommands>(*this));
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
+    otherFeatures_.push_back(std::make_unique<shortcuts::ShortcutCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<components::ComponentCommands>(*this, programFolder_));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -170,7 +174,9 @@ void TMain::BuildMenus() {
                                     MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), separator(),
                                     "softRunDialog"}),
              separator(), "FileCompile", separator(),
-             MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(), "CmdSpecialChr"}),
+             MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), "SoftEditBindings", separator(),
+             "CmdSpecialChr"}),
+        MenuItemSpec::Submenu("Com&posants", {"ComponantsShowMainWin", "ComponentsShowConfigWin"}),
     };
     // The window owns its menu bar from here on.
     ::SetMenu(Handle(), actions_.BuildMenuBar(menuBar).release());
