@@ -32,6 +32,23 @@ constexpr uikit::DialogRow kRows[] = {
 };
 // clang-format on
 
+// The program's messages belong to the main window: while one is up, this window takes no keys or clicks of its
+// own, so that the key that answers the message does not also reach the list.
+class DisabledWhile {
+public:
+    explicit DisabledWhile(HWND window) : window_(window), wasEnabled_(::EnableWindow(window, FALSE) == FALSE) {}
+    DisabledWhile(const DisabledWhile&) = delete;
+    DisabledWhile& operator=(const DisabledWhile&) = delete;
+    ~DisabledWhile() {
+        if (wasEnabled_)
+            ::EnableWindow(window_, TRUE);
+    }
+
+private:
+    HWND window_;
+    bool wasEnabled_;
+};
+
 }  // namespace
 
 TComponentsList::TComponentsList(ComponentServices& services) : services_(services) {
@@ -61,10 +78,14 @@ void TComponentsList::Refresh() {
     list.Clear();
     components_.clear();
     if (!services_.folder.Ensure()) {
+        const DisabledWhile disabled(Handle());
         services_.prompts.Message(ui::MessageKind::Error, kFolderError, ui::MessageButtons::Ok);
         return;
     }
-    components_ = services_.folder.Scan(services_.reportFault);
+    {
+        const DisabledWhile disabled(Handle());
+        components_ = services_.folder.Scan(services_.reportFault);
+    }
     for (const InstalledComponent& component : components_)
         list.Add(platform::Widen(component.name));
 }
@@ -96,11 +117,14 @@ void TComponentsList::UseSelected() {
     if (selected < 0 || selected >= static_cast<int>(components_.size()))
         return;
     std::string text;
-    try {
-        const ComponentLibrary library(services_.folder.PathOf(components_[selected].fileName));
-        text = library.Execute();
-    } catch (const ComponentFault& fault) {
-        services_.reportFault(fault.Report());
+    {
+        const DisabledWhile disabled(Handle());
+        try {
+            const ComponentLibrary library(services_.folder.PathOf(components_[selected].fileName));
+            text = library.Execute();
+        } catch (const ComponentFault& fault) {
+            services_.reportFault(fault.Report());
+        }
     }
     if (!text.empty())
         services_.insertText(text);
@@ -112,16 +136,18 @@ void TComponentsList::ShowInformation() {
     if (selected < 0 || selected >= static_cast<int>(components_.size()))
         return;
     const InstalledComponent& component = components_[selected];
-    std::string message;
-    try {
-        const ComponentLibrary library(services_.folder.PathOf(component.fileName));
-        message = InformationText(component.name, component.fileName, library.Author(),
-                                  library.About().value_or(std::string()));
-    } catch (const ComponentFault& fault) {
-        services_.reportFault(fault.Report());
-        return;
+    {
+        const DisabledWhile disabled(Handle());
+        try {
+            const ComponentLibrary library(services_.folder.PathOf(component.fileName));
+            const std::string message = InformationText(component.name, component.fileName, library.Author(),
+                                                        library.About().value_or(std::string()));
+            services_.prompts.Message(ui::MessageKind::Information, message, ui::MessageButtons::Ok);
+        } catch (const ComponentFault& fault) {
+            services_.reportFault(fault.Report());
+        }
     }
-    services_.prompts.Message(ui::MessageKind::Information, message, ui::MessageButtons::Ok);
+    ::SetActiveWindow(Handle());
 }
 
 bool TComponentsList::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {

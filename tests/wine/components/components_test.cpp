@@ -42,9 +42,11 @@ protected:
 
     // Installs a test library under its own name, or under `as`.
     void Install(const std::string& variant, const std::string& as = {}) {
+        InstallFile(TestLibrary(variant), (as.empty() ? variant : as) + ".dll");
+    }
+    void InstallFile(const fs::path& library, const std::string& fileName) {
         fs::create_directories(Components());
-        fs::copy_file(TestLibrary(variant), Components() / ((as.empty() ? variant : as) + ".dll"),
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(library, Components() / fileName, fs::copy_options::overwrite_existing);
     }
 
     void Execute(std::string_view action) { host.actions.Execute(host.actions.CommandIdOf(action)); }
@@ -123,14 +125,19 @@ TEST_F(ComponentsTest, TheFolderIsMadeWhenMissingAndItsFailureIsSaid) {
 TEST_F(ComponentsTest, UsingAComponentTypesItsTextAtTheCaretAsOneUndoStepAndCloses) {
     Install("valid");
     Install("accented");
+    // The sample that ships in the program folder.
+    InstallFile(fs::path(QUILLON_PROGRAM_FOLDER) / "Components" / "ExemplePause.dll", "ExemplePause.dll");
     const struct {
         const char* file;
         int commandId;
         int notifyCode;
         const char* expected;
+        std::size_t lines;
     } uses[] = {
-        {"valid.dll", TComponentsList::kListId, LBN_DBLCLK, "rem X\r\necho Bonjour\r\necho Au revoir"},
-        {"accented.dll", TComponentsList::kUseId, BN_CLICKED, "rem X\r\nrem \xe9t\xe9\r\n"},
+        {"valid.dll", TComponentsList::kListId, LBN_DBLCLK, "rem X\r\necho Bonjour\r\necho Au revoir", 3},
+        {"accented.dll", TComponentsList::kUseId, BN_CLICKED, "rem X\r\nrem \xe9t\xe9\r\n", 3},
+        {"ExemplePause.dll", TComponentsList::kUseId, BN_CLICKED,
+         "rem X\r\necho.\r\necho Appuyez sur une touche pour continuer...\r\npause > nul\r\n", 5},
     };
     for (const auto& use : uses) {
         host.editor.LoadText("rem X\r\nselected");
@@ -139,6 +146,7 @@ TEST_F(ComponentsTest, UsingAComponentTypesItsTextAtTheCaretAsOneUndoStepAndClos
         TComponentsList& list = OpenList();
         Choose(list, use.file, use.commandId, use.notifyCode);
         EXPECT_EQ(host.editor.Text(), use.expected) << use.file;
+        EXPECT_EQ(host.editor.Document().LineCount(), use.lines) << "the text's line breaks make lines";
         EXPECT_TRUE(host.editor.IsModified());
         EXPECT_EQ(commands.OpenList(), nullptr) << "the list closes after a use";
         host.editor.Undo();
