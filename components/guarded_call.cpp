@@ -2,19 +2,26 @@
 
 #include <windows.h>
 
-#include <atomic>
+#include <cstdint>
+#include <exception>
 #include <mutex>
 
 #include "errorreport/error_handler.h"
+#include "platform/unique_handle.h"
 
 namespace quillon::components {
 namespace {
 
-// The place the call started from, and what the fault left for the caller.
+// Room left below the start of the call's thread for what the thread still needs.
+constexpr std::uintptr_t kExitStackMargin = 256;
+constexpr DWORD kAbandonedExitCode = 1;
+
+// One guarded call, run on a thread of its own so that a fault can end that thread instead of the program.
 struct Guard {
-    CONTEXT resume{};
-    volatile LONG faulted = 0;
+    const std::function<void()>* call = nullptr;
     std::optional<errorreport::Report> report;
+    std::exception_ptr error;      // a C++ exception of the call, thrown again to the caller
+    std::uintptr_t threadTop = 0;  // where the call's thread stood before making the call
 };
 
 thread_local Guard* activeGuard = nullptr;
@@ -43,14 +50,31 @@ bool IsProcessorFault(DWORD code) {
     }
 }
 
-// First in line for every exception of the process; it only takes the faults of a guarded call on this thread, and
-// sends the thread back to where the call started.
+[[noreturn]] void WINAPI AbandonCall() {
+    ::ExitThread(kAbandonedExitCode);
+}
+
+// Sends the faulting thread to AbandonCall, on its own stack just below where the call started: the frames of the
+// call are never returned to, and that memory is in use already, unlike what lies below a stack overflow.
+void ContinueInAbandonCall(CONTEXT& context, std::uintptr_t threadTop) {
+    // As a call leaves it: aligned to 16 bytes, less the return address.
+    const std::uintptr_t stack = ((threadTop - kExitStackMargin) & ~std::uintptr_t{15}) - sizeof(void*);
+#ifdef _WIN64
+    context.Rsp = stack;
+    context.Rip = reinterpret_cast<DWORD64>(&AbandonCall);
+#else
+    context.Esp = static_cast<DWORD>(stack);
+    context.Eip = reinterpret_cast<DWORD>(&AbandonCall);
+#endif
+}
+
+// First in line for every exception of the process; it only takes the faults of a guarded call's own thread.
 LONG CALLBACK TakeGuardedFault(EXCEPTION_POINTERS* exception) {
     Guard* guard = activeGuard;
     if (guard == nullptr || !IsProcessorFault(exception->ExceptionRecord->ExceptionCode))
         return EXCEPTION_CONTINUE_SEARCH;
     activeGuard = nullptr;
-    // A stack overflow leaves too little room to walk the stack and name its frames: the code says enough.
+    // After a stack overflow there is too little room to walk the stack and name its frames: the code says enough.
     if (exception->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW) {
         try {
             guard->report = errorreport::BuildStructuredExceptionReport(*exception);
@@ -63,9 +87,22 @@ LONG CALLBACK TakeGuardedFault(EXCEPTION_POINTERS* exception) {
         report.code = exception->ExceptionRecord->ExceptionCode;
         guard->report = std::move(report);
     }
-    guard->faulted = 1;
-    *exception->ContextRecord = guard->resume;
+    ContinueInAbandonCall(*exception->ContextRecord, guard->threadTop);
     return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+DWORD WINAPI RunCall(void* argument) {
+    auto* guard = static_cast<Guard*>(argument);
+    volatile char top = 0;
+    guard->threadTop = reinterpret_cast<std::uintptr_t>(&top);
+    activeGuard = guard;
+    try {
+        (*guard->call)();
+    } catch (...) {
+        guard->error = std::current_exception();
+    }
+    activeGuard = nullptr;
+    return 0;
 }
 
 void InstallHandlerOnce() {
@@ -73,29 +110,30 @@ void InstallHandlerOnce() {
     std::call_once(installed, [] { ::AddVectoredExceptionHandler(1, &TakeGuardedFault); });
 }
 
-// Kept out of line: its frame must stay put between the capture of the context and the return to it.
-__attribute__((noinline)) void RunFrom(Guard& guard, const std::function<void()>& call) {
-    ::RtlCaptureContext(&guard.resume);
-    if (guard.faulted != 0)
-        return;
-    activeGuard = &guard;
-    call();
-    activeGuard = nullptr;
+// Waits for the call's thread, still answering the messages other threads send to this one's windows, so that a
+// component that sends one does not wait on us forever.
+void WaitFor(HANDLE thread) {
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }
 
 }  // namespace
 
 std::optional<errorreport::Report> CallGuarded(const std::function<void()>& call) {
     InstallHandlerOnce();
-    if (activeGuard != nullptr) {
+    Guard guard;
+    guard.call = &call;
+    const platform::KernelHandle thread(::CreateThread(nullptr, 0, &RunCall, &guard, 0, nullptr));
+    if (!thread) {
+        // No thread to spare: the call runs here, unguarded, rather than not at all.
         call();
         return std::nullopt;
     }
-    Guard guard;
-    RunFrom(guard, call);
-    activeGuard = nullptr;
-    if (guard.faulted == 0)
-        return std::nullopt;
+    WaitFor(thread.get());
+    if (guard.error)
+        std::rethrow_exception(guard.error);
     return std::move(guard.report);
 }
 

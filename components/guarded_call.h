@@ -11,8 +11,8 @@
 
 namespace quillon::components {
 
-// Runs `call`; the report of the fault when it faulted, nothing when it returned. Not reentrant per thread: a
-// guarded call inside a guarded call runs unguarded.
+// Runs `call` on a thread of its own and waits for it; the report of the fault when it faulted, nothing when it
+// returned. A C++ exception that `call` lets out is thrown again here.
 std::optional<errorreport::Report> CallGuarded(const std::function<void()>& call);
 
 }  // namespace quillon::components

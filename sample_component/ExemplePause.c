@@ -6,7 +6,7 @@
    simplest choice.
 
    Build (32-bit, as Quillon ships):
-       i686-w64-mingw32-gcc -shared -O2 -o ExemplePause.dll ExemplePause.c ExemplePause.def
+       i686-w64-mingw32-gcc -shared -O2 -Wl,--enable-stdcall-fixup -o ExemplePause.dll ExemplePause.c ExemplePause.def
 */
 
 #include <windows.h>

@@ -11,6 +11,14 @@
 #define NO_AUTHOR 4
 #define CRASH 5
 #define ACCENTED 6
+#define OVERFLOW 7
+
+/* Never returns: each level keeps its block alive until the stack runs out. */
+static int Deeper(volatile char* above) {
+    volatile char block[4096];
+    block[0] = above[0];
+    return Deeper(block) + block[1];
+}
 
 int WINAPI GetProtocolVersion(void) {
     return VARIANT == PROTOCOL_2 ? 2 : 1;
@@ -27,6 +35,10 @@ const char* WINAPI ComponentExecute(void) {
     if (VARIANT == CRASH) {
         volatile const char* nowhere = NULL;
         return (const char*)(size_t)*nowhere;
+    }
+    if (VARIANT == OVERFLOW) {
+        volatile char start[1] = {0};
+        return (const char*)(size_t)Deeper(start);
     }
     if (VARIANT == EMPTY_EXECUTE)
         return "";

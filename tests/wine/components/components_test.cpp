@@ -193,14 +193,23 @@ TEST_F(ComponentsTest, InformationNamesTheFileTheAuthorOrUnknownAndTheAboutText)
 }
 
 TEST_F(ComponentsTest, AComponentThatFaultsIsReportedAndTheProgramGoesOn) {
-    Install("crash");
-    host.editor.LoadText("echo");
-    TComponentsList& list = OpenList();
-    Choose(list, "crash.dll", TComponentsList::kUseId);
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0].code, static_cast<std::uint32_t>(EXCEPTION_ACCESS_VIOLATION));
-    EXPECT_EQ(faults[0].kind, errorreport::ErrorKind::StructuredException);
-    EXPECT_EQ(host.editor.Text(), "echo");
+    const struct {
+        const char* variant;
+        DWORD code;
+    } faultsMade[] = {{"crash", EXCEPTION_ACCESS_VIOLATION}, {"overflow", EXCEPTION_STACK_OVERFLOW}};
+    for (const auto& made : faultsMade) {
+        faults.clear();
+        Install(made.variant);
+        host.editor.LoadText("echo");
+        TComponentsList& list = OpenList();
+        Choose(list, std::string(made.variant) + ".dll", TComponentsList::kUseId);
+        ASSERT_EQ(faults.size(), 1u) << made.variant;
+        EXPECT_EQ(faults[0].code, static_cast<std::uint32_t>(made.code)) << made.variant;
+        EXPECT_EQ(faults[0].kind, errorreport::ErrorKind::StructuredException);
+        EXPECT_EQ(host.editor.Text(), "echo");
+        EXPECT_EQ(commands.OpenList(), nullptr);
+        fs::remove(Components() / (std::string(made.variant) + ".dll"));
+    }
     // Still alive and well: the next use works.
     Install("valid");
     TComponentsList& again = OpenList();
