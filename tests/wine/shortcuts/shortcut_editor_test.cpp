@@ -288,6 +288,29 @@ TEST_F(ShortcutEditorTest, ClickingAColumnTwiceReversesTheRows) {
     EXPECT_EQ(host.actions.Get("SoftCon").shortCut, ui::MakeShortCut('B', ui::kCtrlFlag | ui::kShiftFlag));
 }
 
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!::OpenClipboard(nullptr))
+        return L"(clipboard busy)";
+    if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST_F(ShortcutEditorTest, CopyPutsTheShownRowsInTheirOrderOnTheClipboard) {
+    Edit({[&](HWND dialog) {
+        ChooseFilter(dialog, L"Fichier");
+        ClickHeader(dialog, kCommandColumn);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(Form::kCopyButtonId, BN_CLICKED), 0);
+        Close(dialog);
+    }});
+    EXPECT_EQ(ClipboardText(),
+              L"Fichier\tOuvrir...\tCtrl+O\t\r\nFichier\tEnregistrer\tCtrl+S\tEnregistre le fichier courant\r\n");
+}
+
 TEST(ShortcutEditorViewOnly, DoubleClickAndEnterEditNothing) {
     std::vector<ShortcutEntry> entries = {{"FileSave", "&Enregistrer", "Fichier", "", ui::MakeShortCut('S', 0x4000)}};
     bool shown = true;
