@@ -266,7 +266,7 @@ void TKYRKeyBoardMapForm::OnCancel() {
     End(IDCANCEL);
 }
 
-bool TKYRKeyBoardMapForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+bool TKYRKeyBoardMapForm::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
     switch (message) {
         case WM_NOTIFY:
             result = 0;
@@ -276,7 +276,7 @@ bool TKYRKeyBoardMapForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
                 FitControls(LOWORD(lParam), HIWORD(lParam));
             return false;
         case kHotKeyCommit:
-            // Not while the focus only moved inside the field's own window.
+            // Not when the focus has come back to the field since it left.
             if (::GetFocus() != Item(kHotKeyId))
                 CommitHotKey();
             result = 0;
@@ -285,7 +285,6 @@ bool TKYRKeyBoardMapForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
             ::RemoveWindowSubclass(Item(kHotKeyId), &HotKeyProcedure, kHotKeySubclass);
             return false;
         default:
-            (void)wParam;
             return false;
     }
 }

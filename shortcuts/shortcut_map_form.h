@@ -30,9 +30,6 @@ public:
     TKYRKeyBoardMapForm(std::vector<ShortcutEntry>& entries, MapOptions options)
         : entries_(entries), options_(options) {}
 
-    // The rows in the list's current order and filter, and their text as copied.
-    const std::vector<MapRow>& Rows() const { return rows_; }
-
 protected:
     uikit::DialogLayout Layout() const override;
     bool OnInit() override;
