@@ -19,6 +19,7 @@
 #include "codegen/sample_commands.h"
 #include "codegen/snippet_commands.h"
 #include "compile/compile_commands.h"
+#include "components/component_commands.h"
 #include "documents/document_commands.h"
 #include "help/help_commands.h"
 #include "host/startup_flags.h"
@@ -28,6 +29,7 @@
 #include "platform/wide.h"
 #include "printing/print_commands.h"
 #include "run/run_commands.h"
+#include "shortcuts/shortcut_commands.h"
 #include "uikit/handler_errors.h"
 #include "uikit/modeless_dialogs.h"
 #include "wizards/new_items_commands.h"
@@ -73,6 +75,8 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
             if (const HDROP drop = wizards::MakeFileDrop(path))
                 documents_->DropFiles(drop);
         }));
+    otherFeatures_.push_back(std::make_unique<shortcuts::ShortcutCommands>(*this));
+    otherFeatures_.push_back(std::make_unique<components::ComponentCommands>(*this, programFolder_));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -187,7 +191,9 @@ void TMain::BuildMenus() {
                                     MenuItemSpec::Captioned("SoftVarsTools", "Var&iables d'environnement"), separator(),
                                     "softRunDialog"}),
              separator(), "FileCompile", separator(),
-             MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(), "CmdSpecialChr"}),
+             MenuItemSpec::Captioned("SoftGetInfos", "Informations sur le Batch..."), separator(), "CmdSpecialChr",
+             "SoftEditBindings"}),
+        MenuItemSpec::Submenu("Com&posants", {"ComponantsShowMainWin", "ComponentsShowConfigWin"}),
         MenuItemSpec::Submenu("A&ide", {"HelpContents", "HelpTutoriel", separator(), "HelpWebPage", "HelpToolKit",
                                         "HelpQLDos", separator(), "HelpEnableUpstride", separator(), "HelpAbout"}),
     };

@@ -63,12 +63,14 @@ TEST_F(MainWindowInsertsTest, CommandsSitInTheirMenus) {
                                          L"Convertir en caractères Windows (OEM->ANSI)", L"Supprimer les &accents"}));
 
     const HMENU program = Submenu(5);
-    const int last = ::GetMenuItemCount(program) - 1;
-    EXPECT_EQ(MenuText(program, last), L"Remplacer automatiquement les caractères spéciaux");
-    EXPECT_EQ(MenuText(program, last - 1), L"") << "a group of its own";
-    EXPECT_TRUE(::GetMenuState(program, static_cast<UINT>(last), MF_BYPOSITION) & MF_CHECKED) << "checked at start";
+    // The last group: the automatic replacement, then the shortcut editor.
+    const int special = ::GetMenuItemCount(program) - 2;
+    EXPECT_EQ(MenuText(program, special), L"Remplacer automatiquement les caractères spéciaux");
+    EXPECT_EQ(MenuText(program, special + 1), L"Editer les &raccourcis");
+    EXPECT_EQ(MenuText(program, special - 1), L"") << "a group of its own";
+    EXPECT_TRUE(::GetMenuState(program, static_cast<UINT>(special), MF_BYPOSITION) & MF_CHECKED) << "checked at start";
     EXPECT_TRUE(window.Execute("CmdSpecialChr"));
-    EXPECT_FALSE(::GetMenuState(program, static_cast<UINT>(last), MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_FALSE(::GetMenuState(program, static_cast<UINT>(special), MF_BYPOSITION) & MF_CHECKED);
 }
 
 TEST_F(MainWindowInsertsTest, TheEditorCompletesFromTheBatchCommandsAndReplacesTypedAccents) {
