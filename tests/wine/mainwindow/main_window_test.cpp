@@ -365,7 +365,7 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheCommandsOfTheirMenuItems) {
         {L"Edition", {L"&D\u00E9faire", L"&Refaire", L"-", L"Cou&per", L"&Copier", L"Co&ller"}},
         {L"Assistants",
          {L"Cr\u00E9ateur de &copies...", L"Cr\u00E9ateur de &bordure...", L"Assistant d'entr\u00E9e c&lavier...",
-          L"Assistant affichage de &texte"}},
+          L"Assistant de conversion en noms &courts...", L"Assistant affichage de &texte"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.toolbar);
