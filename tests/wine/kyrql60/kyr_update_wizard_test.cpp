@@ -386,6 +386,47 @@ TEST(KyrUpdateWizard, AFailedFetchShowsTheFailurePageAndBackRetries) {
         "(null)");
 }
 
+// The translation file beside the library moved away for the test's length, put back whatever happens.
+class TranslationFileAway {
+public:
+    TranslationFileAway() { moved_ = ::MoveFileW(kPath, kAway) != FALSE; }
+    ~TranslationFileAway() {
+        if (moved_)
+            ::MoveFileW(kAway, kPath);
+    }
+    bool Moved() const { return moved_; }
+
+private:
+    static constexpr const wchar_t* kPath = QUILLON_PROGRAM_FOLDER L"/Translations/FrenchStr.xml";
+    static constexpr const wchar_t* kAway = QUILLON_PROGRAM_FOLDER L"/Translations/FrenchStr.xml.absent";
+    bool moved_ = false;
+};
+
+TEST(KyrUpdateWizard, WithoutTheTranslationFileTheBuiltInTextsStillCompare) {
+    const TranslationFileAway away;
+    ASSERT_TRUE(away.Moved());
+    const std::string path = TempFolder() + "kyr_version_sans_traduction.ini";
+    const std::string content = VersionFile("Quillon", "6.3.0.0");
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+    }
+    const std::string result = RunWizard(
+        path, {{"first page", [](HWND dialog) { return Enabled(dialog, kNextId) && !Enabled(dialog, kPrevId); },
+                [](HWND dialog) {
+                    EXPECT_TRUE(
+                        Contains(PageText(dialog), L"Le fichier de traduction de l'assistant est absent ou incomplet."))
+                        << PageText(dialog);
+                    Click(dialog, kNextId);
+                }},
+               {"result page", OnResultPage, [](HWND dialog) {
+                    EXPECT_TRUE(Enabled(dialog, kNextId));
+                    Click(dialog, kNextId);
+                }}});
+    EXPECT_EQ(result, kDownload);
+    ::DeleteFileA(path.c_str());
+}
+
 TEST(KyrUpdateWizard, CancelDuringATransferClosesTheWizard) {
     TestServer server;
     server.SetReply({"200 OK", VersionFile("Quillon", "6.2.1.0"), true});
