@@ -19,7 +19,7 @@ public:
     // A version file is a few lines; anything larger is not one.
     static constexpr std::uint32_t kMaxBytes = 1024 * 1024;
 
-    // `started` is false when no worker could be started; no message comes then.
+    // Started() is false when no worker could be started; no message comes then.
     KyrHttpFetch(HWND window, UINT message, std::wstring address, std::wstring filePath);
     KyrHttpFetch(const KyrHttpFetch&) = delete;
     KyrHttpFetch& operator=(const KyrHttpFetch&) = delete;
