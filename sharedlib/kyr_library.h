@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "sharedlib/kyr_upd_wiz.h"
 #include "sharedlib/kyr_wait_forms.h"
 #include "sharedlib/kyrql60.h"
 
@@ -30,6 +32,12 @@ public:
     void SetProgress(int progressStart, int progressEnd, int maxValue);
     bool CloseProgress(HWND handle);
 
+    // Runs the update wizard for the host program; the download address (CP1252) when the user accepted a newer
+    // version, nothing otherwise.
+    std::optional<std::string> DownLoadNewVersion(HWND ownerWindow,
+                                                  const char* updateInfoAddress,
+                                                  const char* infoLinkText);
+
     // When the library is unloaded: its windows and classes cannot outlive its code.
     void DestroyWindows();
 
@@ -39,6 +47,7 @@ private:
     void ForgetReleased();
 
     HWND applicationWindow_ = nullptr;
+    KyrUpdateState updateState_;
     std::unique_ptr<TWaitForm> wait_;
     std::unique_ptr<TProgressWaitForm> progress_;
     std::vector<std::unique_ptr<uikit::Window>> released_;

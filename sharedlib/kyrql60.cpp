@@ -117,6 +117,21 @@ void __stdcall DispatchVersionInfos(const char* versionText, VersionNumbers* num
     }
 }
 
+const char* __stdcall DownLoadNewVersion(HWND ownerWindow, const char* updateInfoAddress, const char* infoLinkText) {
+    // The caller copies the address before calling again.
+    static std::string result;
+    try {
+        const std::optional<std::string> address =
+            KyrLibrary::Instance().DownLoadNewVersion(ownerWindow, updateInfoAddress, infoLinkText);
+        if (!address)
+            return nullptr;
+        result = *address;
+        return result.c_str();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     // The library's copy of the window kit: a failing handler is reported to the user instead of ending the
     // caller's process. Storing a pointer is safe under the loader lock.

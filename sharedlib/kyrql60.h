@@ -106,4 +106,9 @@ const char* __stdcall GetFileInfos(TInfo info, const char* fileName);
 // are ignored, and the parts that cannot be read (missing, empty or beyond 32 bits) are 0.
 void __stdcall DispatchVersionInfos(const char* versionText, VersionNumbers* numbers);
 
+// Runs the update wizard for the calling program against the version file at `updateInfoAddress` (a web address
+// or the path of an existing file); `infoLinkText` is shown on its pages. The new version's download address when
+// the user accepted it, else null; the text belongs to the library and stays valid until the next call.
+const char* __stdcall DownLoadNewVersion(HWND ownerWindow, const char* updateInfoAddress, const char* infoLinkText);
+
 }  // extern "C"

@@ -15,9 +15,9 @@ namespace {
 TEST(KyrForeignCaller, EveryExportIsFoundByItsUndecoratedName) {
     const KyrExports& library = Library();
     ASSERT_NE(library.module, nullptr) << "LoadLibrary failed: " << ::GetLastError();
-    for (const char* name :
-         {"KyrInitKyrMsgInfoIn", "KyrMessageDlg", "ShowWaitMessage", "CloseWaitMessage", "ShowProgressWaitMessage",
-          "SetProgressWaitMessageProgress", "CloseProgressWaitMessage", "GetFileInfos", "DispatchVersionInfos"}) {
+    for (const char* name : {"KyrInitKyrMsgInfoIn", "KyrMessageDlg", "ShowWaitMessage", "CloseWaitMessage",
+                             "ShowProgressWaitMessage", "SetProgressWaitMessageProgress", "CloseProgressWaitMessage",
+                             "GetFileInfos", "DispatchVersionInfos", "DownLoadNewVersion"}) {
         EXPECT_NE(::GetProcAddress(library.module, name), nullptr) << name;
     }
     EXPECT_EQ(::GetProcAddress(library.module, "_KyrMessageDlg@52"), nullptr);

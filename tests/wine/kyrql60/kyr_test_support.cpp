@@ -20,7 +20,7 @@ bool KyrExports::Complete() const {
     return module != nullptr && KyrInitKyrMsgInfoIn != nullptr && KyrMessageDlg != nullptr &&
            ShowWaitMessage != nullptr && CloseWaitMessage != nullptr && ShowProgressWaitMessage != nullptr &&
            SetProgressWaitMessageProgress != nullptr && CloseProgressWaitMessage != nullptr &&
-           GetFileInfos != nullptr && DispatchVersionInfos != nullptr;
+           GetFileInfos != nullptr && DispatchVersionInfos != nullptr && DownLoadNewVersion != nullptr;
 }
 
 const KyrExports& Library() {
@@ -38,6 +38,7 @@ const KyrExports& Library() {
         Find(loaded.module, "CloseProgressWaitMessage", loaded.CloseProgressWaitMessage);
         Find(loaded.module, "GetFileInfos", loaded.GetFileInfos);
         Find(loaded.module, "DispatchVersionInfos", loaded.DispatchVersionInfos);
+        Find(loaded.module, "DownLoadNewVersion", loaded.DownLoadNewVersion);
         return loaded;
     }();
     return exports;

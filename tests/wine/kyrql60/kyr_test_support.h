@@ -27,6 +27,7 @@ struct KyrExports {
     decltype(&::CloseProgressWaitMessage) CloseProgressWaitMessage = nullptr;
     decltype(&::GetFileInfos) GetFileInfos = nullptr;
     decltype(&::DispatchVersionInfos) DispatchVersionInfos = nullptr;
+    decltype(&::DownLoadNewVersion) DownLoadNewVersion = nullptr;
 
     bool Complete() const;
 };
