@@ -2,8 +2,8 @@
 // The documents' commands: New, Open, Save, Save As and the save prompt with the read-only rule; the recent files
 // of the File menu with their "recents.ini"; dropped files; a new instance and Exit; the Edit menu over the editor;
 // and Find, Replace and Find Next; the previous version kept beside the file, backup copies and the HTML and RTF
-// exports. A file is read whole before the document is replaced, and an existing file is
-// replaced in one step, so that neither a failed read nor a failed write loses text.
+// exports. A file is read whole before the document is replaced, and an existing file is replaced in one step, so
+// that neither a failed read nor a failed write loses text.
 
 #include <windows.h>
 

@@ -2,10 +2,15 @@
 
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "documents/core/document_settings.h"
 #include "documents/document_commands.h"
@@ -19,6 +24,20 @@ namespace {
 // Wine shows every file with the archive bit, whatever was set.
 DWORD Attributes(const std::filesystem::path& path) {
     return platform::GetAttributes(path) & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE);
+}
+
+struct RtfSource {
+    std::string_view bytes;
+    std::size_t read = 0;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    auto& source = *reinterpret_cast<RtfSource*>(cookie);
+    const std::size_t count = std::min(static_cast<std::size_t>(size), source.bytes.size() - source.read);
+    std::memcpy(buffer, source.bytes.data() + source.read, count);
+    source.read += count;
+    *done = static_cast<LONG>(count);
+    return 0;
 }
 
 class DocumentVersionsTest : public ::testing::Test {
@@ -210,6 +229,27 @@ TEST_F(DocumentVersionsTest, ExportsWriteTheChosenFileAndLeaveTheDocumentAsItIs)
 
     EXPECT_TRUE(host_.File().IsUntitled());
     EXPECT_TRUE(host_.editor.IsModified());
+
+    // The system's own rich text control reads it back: the letters, the comment's colour and the editor's font.
+    const HMODULE richEditLibrary = ::LoadLibraryW(L"riched20.dll");
+    ASSERT_NE(richEditLibrary, nullptr);
+    const HWND richEdit = ::CreateWindowExW(0, RICHEDIT_CLASSW, L"", WS_CHILD | ES_MULTILINE, 0, 0, 200, 50,
+                                            host_.Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(richEdit, nullptr);
+    RtfSource source{text};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &ReadRtf};
+    ::SendMessageW(richEdit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    wchar_t shown[64] = {};
+    ::GetWindowTextW(richEdit, shown, 64);
+    EXPECT_STREQ(shown, L"rem <\u00E9> & \"x\"");
+    ::SendMessageW(richEdit, EM_SETSEL, 0, 1);
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    ::SendMessageW(richEdit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(format.crTextColor, RGB(0, 128, 0));
+    EXPECT_STREQ(format.szFaceName, L"Courier New");
+    ::DestroyWindow(richEdit);
+    ::FreeLibrary(richEditLibrary);
 }
 
 }  // namespace
