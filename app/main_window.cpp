@@ -164,10 +164,14 @@ void TMain::BuildMenus() {
     using ui::MenuItemSpec;
     const auto separator = MenuItemSpec::Separator;
     const ui::MenuSpec menuBar = {
-        MenuItemSpec::Submenu("&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew", separator(), "FileOthers"}),
-                                           separator(), "FileOpen", separator(), "FileSave", "FileSaveAs", separator(),
-                                           "FileCompile", separator(), "FileNewInstance", separator(), "FilePrint",
-                                           "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
+        MenuItemSpec::Submenu(
+            "&Fichier", {MenuItemSpec::Submenu("&Nouveau...", {"FileNew", separator(), "FileOthers"}), separator(),
+                         "FileOpen", separator(), "FileSave", "FileSaveAs", separator(),
+                         MenuItemSpec::Submenu("I&mporter", {"FileLoadOldVersion", "FileImportBak"}),
+                         MenuItemSpec::Submenu("E&xporter", {"FileExportHtml", "FileExportRtf", separator(),
+                                                             "FileExportOld", separator(), "FileExportBak"}),
+                         separator(), "FileCompile", separator(), "FileNewInstance", separator(), "FilePrint",
+                         "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete"}),
         MenuItemSpec::Submenu("C&hercher",
@@ -375,6 +379,9 @@ bool TMain::OnNotify(const NMHDR& header, LRESULT& result) {
             result = 0;
             return true;
         }
+        case TBN_DROPDOWN:
+            result = TBDDRET_DEFAULT;
+            return toolbars_.OnDropDown(reinterpret_cast<const NMTOOLBARW&>(header));
         case RBN_HEIGHTCHANGE:
             Layout();
             return true;

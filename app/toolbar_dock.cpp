@@ -37,7 +37,8 @@ bool ToolbarDock::Create(HWND owner) {
 
 HWND ToolbarDock::AddToolbar(uikit::ActionList& actions,
                              const std::wstring& caption,
-                             const std::vector<std::string>& names) {
+                             const std::vector<std::string>& names,
+                             const std::vector<uikit::ToolbarDropDown>& dropDowns) {
     const HWND toolbar = ::CreateWindowExW(
         0, TOOLBARCLASSNAMEW, caption.c_str(),
         WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
@@ -52,6 +53,11 @@ HWND ToolbarDock::AddToolbar(uikit::ActionList& actions,
     ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
     actions.AttachToolbar(toolbar);
+    for (const uikit::ToolbarDropDown& dropDown : dropDowns) {
+        if (!dropDowns_)
+            dropDowns_ = std::make_unique<uikit::ToolbarDropDowns>(actions);
+        dropDowns_->Add(toolbar, dropDown.command, dropDown.menu);
+    }
 
     SIZE size{};
     ::SendMessageW(toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/toolbar_images.h"
 #include "uikit/action_list.h"
+#include "uikit/toolbar_drop_downs.h"
 
 namespace quillon::app {
 
@@ -25,8 +28,14 @@ public:
     HWND Handle() const { return rebar_; }
 
     // Adds a toolbar band of the actions named (with "-" for a separator) and returns the toolbar. Button pictures
-    // are found by the actions' names; disabled buttons show the greyed pictures.
-    HWND AddToolbar(uikit::ActionList& actions, const std::wstring& caption, const std::vector<std::string>& names);
+    // are found by the actions' names; disabled buttons show the greyed pictures. The buttons of `dropDowns` get
+    // an arrow that opens their menu.
+    HWND AddToolbar(uikit::ActionList& actions,
+                    const std::wstring& caption,
+                    const std::vector<std::string>& names,
+                    const std::vector<uikit::ToolbarDropDown>& dropDowns = {});
+    // TBN_DROPDOWN from one of the toolbars; false when it is not about a button with a menu.
+    bool OnDropDown(const NMTOOLBARW& notify) { return dropDowns_ && dropDowns_->OnDropDown(notify, owner_); }
 
     // Shows or hides the band of a toolbar made by AddToolbar; the dock's height follows on the next Resize.
     void ShowToolbar(HWND toolbar, bool visible);
@@ -42,6 +51,7 @@ private:
     HWND owner_ = nullptr;
     HWND rebar_ = nullptr;  // a child of the owner, destroyed with it
     ToolbarImages images_;
+    std::unique_ptr<uikit::ToolbarDropDowns> dropDowns_;  // from the first toolbar that has any
 };
 
 }  // namespace quillon::app

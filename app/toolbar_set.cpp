@@ -9,7 +9,13 @@ namespace quillon::app {
 namespace {
 
 const ToolbarRow kRows[] = {
-    {L"Standard", L"Standard", kStandardToolbarSetting, {"FileNew", "FileOpen", "FileSave"}},
+    {L"Standard",
+     L"Standard",
+     kStandardToolbarSetting,
+     {"FileNew", "FileOpen", "FileSave"},
+     {{"FileSave",
+       {"FileSave", ui::MenuItemSpec::Separator(), "FileExportBak", ui::MenuItemSpec::Separator(), "FileExportHtml",
+        "FileExportRtf"}}}},
     {L"Edition", L"Edition", kEditionToolbarSetting, {"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}},
     {L"Rechercher", L"Recherche", kSearchToolbarSetting, {"FindFind", "FindNext"}},
     {L"Outils",
@@ -29,7 +35,8 @@ bool ToolbarSet::Create(HWND owner, uikit::ActionList& actions) {
     if (!dock_.Create(owner))
         return false;
     for (const ToolbarRow& row : kRows) {
-        const HWND handle = row.commands.empty() ? nullptr : dock_.AddToolbar(actions, row.caption, row.commands);
+        const HWND handle =
+            row.commands.empty() ? nullptr : dock_.AddToolbar(actions, row.caption, row.commands, row.dropDowns);
         toolbars_.push_back({&row, handle, row.visible.defaultValue});
     }
     return true;

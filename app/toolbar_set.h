@@ -23,7 +23,8 @@ struct ToolbarRow {
     const wchar_t* caption;      // the band's caption, also the toolbar's window text
     const wchar_t* menuCaption;  // its item in the toolbars menu
     settings::FlagSetting visible;
-    std::vector<std::string> commands;  // action names, "-" for a separator; none: not built yet
+    std::vector<std::string> commands;                // action names, "-" for a separator; none: not built yet
+    std::vector<uikit::ToolbarDropDown> dropDowns{};  // split buttons and their menus
 };
 
 class ToolbarSet {
@@ -48,6 +49,8 @@ public:
     bool IsVisible(HWND toolbar) const { return dock_.IsToolbarVisible(toolbar); }
     bool ShowHints() const { return showHints_; }
     static constexpr UINT kShowHintsMenuCommand = 100;
+    // TBN_DROPDOWN from a toolbar: its button's menu is shown and the command chosen run.
+    bool OnDropDown(const NMTOOLBARW& notify) { return dock_.OnDropDown(notify); }
     // The dock's height for the owner's client width.
     int Resize() { return dock_.Resize(); }
 

@@ -43,6 +43,22 @@ const Row kRows[] = {
      "Fichier", &DocumentCommands::FileSave},
     {"FileSaveAs", "Enregistrer &sous...", "Enregistre le fichier en cours avec un nouveau nom.", ui::kNoShortCut,
      "Fichier", &DocumentCommands::FileSaveAs},
+    {"FileLoadOldVersion", "Version &précédente", "", ui::kNoShortCut, "Fichier",
+     &DocumentCommands::FileLoadOldVersion},
+    {"FileImportBak", "Copie de &sauvegrade...", "Récupère une copie de sauvegarde.", ui::kNoShortCut, "Fichier",
+     &DocumentCommands::FileImportBak},
+    {"FileExportHtml", "Fichier &HTML (Internet)...",
+     "Enregistre le fichier en cours de manière a ce qu'il puisse être lu avec un navigateur Internet.",
+     ui::kNoShortCut, "Fichier", &DocumentCommands::FileExportHtml},
+    {"FileExportRtf", "Fichier &RTF (Texte mis en forme)...",
+     "Exporte le fichier en cours d'édition de manière à ce qu'il puisse être lu avec un éditeur de texte.",
+     ui::kNoShortCut, "Fichier", &DocumentCommands::FileExportRtf},
+    {"FileExportOld", "Exporter comme ancienne version...",
+     "Permet de revenir en arrière plus tard via \"Importer\" > \"Version précédente\"...", ui::kNoShortCut,
+     "Fichier", &DocumentCommands::FileExportOld},
+    {"FileExportBak", "Copie de &sauvegarde...",
+     "Effectue une copie de sauvegarde de votre fichier afin de le récupérer en cas d'erreur.", ui::kNoShortCut,
+     "Fichier", &DocumentCommands::FileExportBak},
     {"FileNewInstance", "Nouvelle in&stance...", "Ouvre une nouvelle fenêtre de Quillon.", ui::kNoShortCut,
      "Fichier", &DocumentCommands::FileNewInstance},
     {"FileExit", "&Quitter", "Ferme Quillon.", ui::kNoShortCut, "Fichier", &DocumentCommands::FileExit},
@@ -118,6 +134,7 @@ void DocumentCommands::DeclareActions(uikit::ActionList& actions) {
 bool DocumentCommands::CreateWindows() {
     findReplace_ = std::make_unique<FindReplace>(host_.Owner(), host_.Editor());
     UpdateClipboardActions();
+    UpdateVersionActions();
     return true;
 }
 
@@ -177,6 +194,8 @@ bool DocumentCommands::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void DocumentCommands::BeforeMenuShown() {
     UpdateClipboardActions();
+    // "Version précédente" only when the file has one, "Exporter comme ancienne version..." only for a file.
+    UpdateVersionActions();
 }
 
 void DocumentCommands::FileNewInstance() {

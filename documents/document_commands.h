@@ -1,8 +1,9 @@
 #pragma once
 // The documents' commands: New, Open, Save, Save As and the save prompt with the read-only rule; the recent files
 // of the File menu with their "recents.ini"; dropped files; a new instance and Exit; the Edit menu over the editor;
-// and Find, Replace and Find Next. A file is read whole before the document is replaced, and an existing file is
-// replaced in one step, so that neither a failed read nor a failed write loses text.
+// and Find, Replace and Find Next; the previous version kept beside the file, backup copies and the HTML and RTF
+// exports. A file is read whole before the document is replaced, and an existing file is replaced in one step, so
+// that neither a failed read nor a failed write loses text.
 
 #include <windows.h>
 
@@ -13,12 +14,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "documents/core/disk_change.h"
 #include "documents/core/recent_files.h"
 #include "documents/core/recovery_copy.h"
 #include "documents/find_replace.h"
 #include "documents/recovery_store.h"
+#include "host/core/dialog_filters.h"
 #include "host/feature.h"
 
 namespace quillon::host {
@@ -100,10 +103,26 @@ public:
     void FindReplaceExecute();
     void FindNext();
 
+    // The hidden previous version beside the document and the backup copies.
+    void FileLoadOldVersion();
+    void FileExportOld();
+    void FileExportBak();
+    void FileImportBak();
+    // The document in other forms; none of them changes the document's name or its modified state.
+    void FileExportHtml();
+    void FileExportRtf();
+
 private:
     void UpdateClipboardActions();
 
     bool WriteDocument(const std::filesystem::path& path);
+    // With "preserveOldVer" on, the file's saved state is copied to its previous-version name before it is
+    // replaced; a copy that fails is told and the save goes on.
+    void PreserveOldVersion(const std::filesystem::path& path);
+    // Writes `bytes` to a file the user chose (an export or a backup); false, after telling the user, when it failed.
+    bool WriteChosenFile(const std::filesystem::path& path, std::string_view bytes);
+    ui::FileDialogRequest KindDialogRequest(host::DialogFileKind kind, std::string caption) const;
+    void UpdateVersionActions();
     // The text is on disk under `path`: the file's stamp is kept and the recovery copy goes.
     void Saved(const std::filesystem::path& path);
     // True when the file has not changed since it was loaded or saved, or the user agrees to replace it anyway.

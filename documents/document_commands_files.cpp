@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/ui/prompts.h"
 #include "documents/core/document_limits.h"
@@ -61,7 +62,11 @@ ReadOutcome ReadDocumentFile(const std::filesystem::path& path, std::string& byt
 }  // namespace
 
 ui::FileDialogRequest DocumentCommands::BatchDialogRequest(std::string caption) const {
-    const host::DialogFilters filters = host::DialogFiltersFor(host::DialogFileKind::Batch);
+    return KindDialogRequest(host::DialogFileKind::Batch, std::move(caption));
+}
+
+ui::FileDialogRequest DocumentCommands::KindDialogRequest(host::DialogFileKind kind, std::string caption) const {
+    const host::DialogFilters filters = host::DialogFiltersFor(kind);
     ui::FileDialogRequest request;
     request.caption = std::move(caption);
     request.filter = filters.filter;
@@ -185,8 +190,12 @@ bool DocumentCommands::WriteDocument(const std::filesystem::path& path) {
         return false;
     const std::string bytes = host_.Editor().Document().SaveBytes();
     try {
-        if (beforeSave_ && platform::FileExists(path))
-            beforeSave_(path);
+        if (platform::FileExists(path)) {
+            if (beforeSave_)
+                beforeSave_(path);
+            // A copy, not a move: until the new content takes its place the file keeps the old one.
+            PreserveOldVersion(path);
+        }
         // A new file too: it appears whole and flushed, or not at all.
         platform::ReplaceFileBytes(path, bytes);
     } catch (const std::exception&) {

@@ -304,6 +304,9 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
                                                  L"&Enregistrer\tCtrl+S",
                                                  L"Enregistrer &sous...",
                                                  L"",
+                                                 L"I&mporter",
+                                                 L"E&xporter",
+                                                 L"",
                                                  L"&Compiler...\tCtrl+F9",
                                                  L"",
                                                  L"Nouvelle in&stance...",
@@ -316,6 +319,21 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
     ASSERT_EQ(::GetMenuItemCount(file), static_cast<int>(fileItems.size()));
     for (int position = 0; position < ::GetMenuItemCount(file); ++position)
         EXPECT_EQ(MenuText(file, position), fileItems[static_cast<std::size_t>(position)]) << "position " << position;
+    const struct {
+        int position;
+        std::vector<std::wstring> items;
+    } submenus[] = {
+        {7, {L"Version &pr\u00E9c\u00E9dente", L"Copie de &sauvegrade..."}},
+        {8,
+         {L"Fichier &HTML (Internet)...", L"Fichier &RTF (Texte mis en forme)...", L"",
+          L"Exporter comme ancienne version...", L"", L"Copie de &sauvegarde..."}},
+    };
+    for (const auto& submenu : submenus) {
+        const HMENU menu = ::GetSubMenu(file, submenu.position);
+        ASSERT_EQ(::GetMenuItemCount(menu), static_cast<int>(submenu.items.size()));
+        for (int position = 0; position < ::GetMenuItemCount(menu); ++position)
+            EXPECT_EQ(MenuText(menu, position), submenu.items[static_cast<std::size_t>(position)]);
+    }
 
     const HMENU edit = ::GetSubMenu(bar, 1);
     const std::vector<std::wstring> editItems = {

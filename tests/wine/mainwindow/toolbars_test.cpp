@@ -100,6 +100,31 @@ TEST_F(ToolbarsTest, ToolbarsMenuNamesEveryToolbarThenTheHintsAndSwitchesThem) {
     EXPECT_TRUE(wine_test::ToolbarShown(Toolbar(L"Outils")));
 }
 
+// The Save button is split: its arrow opens a menu of Save, the backup copy and the exports, as a user clicks it.
+TEST_F(ToolbarsTest, TheSaveButtonsArrowOffersTheBackupAndTheExports) {
+    ::ShowWindow(window.Handle(), SW_SHOW);
+    const HWND standard = Toolbar(L"Standard");
+    TBBUTTON save{};
+    ::SendMessageW(standard, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&save));
+    EXPECT_NE(save.fsStyle & BTNS_DROPDOWN, 0);
+    RECT area{};
+    ::SendMessageW(standard, TB_GETRECT, static_cast<WPARAM>(save.idCommand), reinterpret_cast<LPARAM>(&area));
+    const LPARAM arrow = MAKELPARAM(area.right - 4, (area.top + area.bottom) / 2);
+
+    const wine_test::PopupMenuWatch menus;
+    prompts.AnswerSaveFile(std::nullopt);
+    ::PostMessageW(window.Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(window.Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(window.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    ::SendMessageW(standard, WM_LBUTTONDOWN, MK_LBUTTON, arrow);
+    ::SendMessageW(standard, WM_LBUTTONUP, 0, arrow);
+    EXPECT_EQ(menus.LastShown(), (std::vector<std::wstring>{
+                                     L"[ ] &Enregistrer\tCtrl+S", L"-", L"[ ] Copie de &sauvegarde...", L"-",
+                                     L"[ ] Fichier &HTML (Internet)...", L"[ ] Fichier &RTF (Texte mis en forme)..."}));
+    ASSERT_EQ(prompts.Asked().size(), 1u) << "the backup copy asks where to write";
+    EXPECT_EQ(prompts.Asked()[0].text, "Fichiers Backup (*.bak)|*.bak|Tous les fichiers (*.*)|*.*");
+}
+
 TEST_F(ToolbarsTest, CtrlFOpensTheFindDialogPresetWithTheSelection) {
     window.Editor().SetSelText("  goto fin  ");
     window.Editor().SelectAll();
