@@ -12,7 +12,7 @@ const ToolbarRow kRows[] = {
     {L"Standard",
      L"Standard",
      kStandardToolbarSetting,
-     {"FileNew", "FileOpen", "FileSave"},
+     {"FileNew", "FileOpen", "FileSave", "FilePrint"},
      {{"FileSave",
        {"FileSave", ui::MenuItemSpec::Separator(), "FileExportBak", ui::MenuItemSpec::Separator(), "FileExportHtml",
         "FileExportRtf"}}}},

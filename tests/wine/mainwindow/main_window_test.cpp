@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, ToolbarButtonsRunTheCommandsOfTheirMenuItems) {
         std::vector<std::wstring> captions;  // of the menu items, "-" for a separator
     };
     const Case cases[] = {
-        {L"Standard", {L"&Nouveau Batch vierge", L"&Ouvrir...", L"&Enregistrer"}},
+        {L"Standard", {L"&Nouveau Batch vierge", L"&Ouvrir...", L"&Enregistrer", L"&Imprimer..."}},
         {L"Edition", {L"&D\u00E9faire", L"&Refaire", L"-", L"Cou&per", L"&Copier", L"Co&ller"}},
         {L"Assistants",
          {L"Cr\u00E9ateur de &copies...", L"Cr\u00E9ateur de &bordure...", L"Assistant d'entr\u00E9e c&lavier...",

@@ -73,7 +73,8 @@ protected:
 };
 
 TEST_F(ToolbarsTest, EachToolbarHoldsItsCommandsInOrder) {
-    EXPECT_EQ(Buttons(Toolbar(L"Standard")), (std::vector<std::string>{"FileNew", "FileOpen", "FileSave"}));
+    EXPECT_EQ(Buttons(Toolbar(L"Standard")),
+              (std::vector<std::string>{"FileNew", "FileOpen", "FileSave", "FilePrint"}));
     EXPECT_EQ(Buttons(Toolbar(L"Edition")),
               (std::vector<std::string>{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste"}));
     EXPECT_EQ(Buttons(Toolbar(L"Rechercher")), (std::vector<std::string>{"FindFind", "FindNext"}));
