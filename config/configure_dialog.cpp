@@ -22,6 +22,7 @@ using uikit::kUnnamedControl;
 using C = TConfigure;
 
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
+// Transparent, so that the tab control fills their inside: they only draw a frame and a caption.
 constexpr DWORD kGroup = BS_GROUPBOX;
 constexpr int kPageLabelId = 200;  // the page's texts, each its own id so that the page can hide it
 
@@ -37,44 +38,44 @@ constexpr uikit::DialogRow kRows[] = {
     {C::kHeaderId, uikit::kKyrWizardClass, "Configuration de Quillon", 0, 0, 0, 0, C::kClientWidth, 57},
     {C::kSortLabelsId, kButton, "Trier les labels par nom", kCheck, 0, 24, 104, 370, 17},
     {kPageLabelId, kStatic, "Si vous cochez cette case, les labels seront triés par nom et non par ordre", SS_LEFT, 0,
-        42, 124, 366, 16},
+        42, 124, 426, 16},
     {kPageLabelId + 1, kStatic, "lors du clic sur la case \"Goto\" de la fenêtre principale de Quillon.", SS_LEFT, 0,
-        42, 140, 366, 16},
+        42, 140, 426, 16},
     {C::kMinimizeId, kButton, "Réduire à l'exécution", kCheck, 0, 24, 172, 370, 17},
     {kPageLabelId + 2, kStatic, "Si vous cochez cette case, la fenêtre de Quillon sera réduite lorsque", SS_LEFT, 0,
-        42, 192, 366, 16},
-    {kPageLabelId + 3, kStatic, "vous testerez vos batchs.", SS_LEFT, 0, 42, 208, 366, 16},
+        42, 192, 426, 16},
+    {kPageLabelId + 3, kStatic, "vous testerez vos batchs.", SS_LEFT, 0, 42, 208, 426, 16},
 
     {kPageLabelId + 4, kStatic, "Affichage :", SS_LEFT, 0, 24, 104, 200, 16},
     {C::kSampleId, kStatic, "AaBbCcDdEdFfGgHhIiJjXxYyZz", SS_CENTER | SS_CENTERIMAGE | SS_SUNKEN, 0,
-        24, 122, 372, 74},
+        24, 122, 432, 74},
     {C::kFontId, kButton, "Police", BS_PUSHBUTTON | WS_TABSTOP, 0, 24, 206, 80, 25},
     {kPageLabelId + 5, kStatic, "(Seuls les polices à espacement fixe sont sélectionnables)", SS_LEFT, 0,
-        114, 211, 282, 16},
+        114, 211, 322, 16},
 
     {C::kShellId, kButton, "&Intégrer Quillon au shell de Windows", kCheck, 0, 24, 104, 370, 17},
     {C::kEditEntryId, kButton, "&Edition", kCheck, 0, 44, 128, 300, 17},
     {C::kStepEntryId, kButton, "&Pas à Pas", kCheck, 0, 44, 150, 300, 17},
     {C::kCompileEntryId, kButton, "&Compiler", kCheck, 0, 44, 172, 300, 17},
     {C::kFolderEntryId, kButton, "&Permettre l'ouverture de répertoire en environnement DOS", kCheck, 0,
-        24, 202, 380, 17},
+        24, 202, 432, 17},
     {kPageLabelId + 6, kStatic, "Ces options apparaîtront dans le menu contextuel qui s'affiche dans Windows",
-        SS_LEFT, 0, 24, 236, 384, 16},
+        SS_LEFT, 0, 24, 236, 440, 16},
     {kPageLabelId + 7, kStatic, "lorsque l'on clique avec le bouton droit de la souris sur un dossier ou un fichier.",
-        SS_LEFT, 0, 24, 252, 384, 16},
+        SS_LEFT, 0, 24, 252, 440, 16},
 
-    {kPageLabelId + 8, kButton, "Exécution", kGroup, 0, 18, 98, 384, 72},
+    {kPageLabelId + 8, kButton, "Exécution", kGroup, WS_EX_TRANSPARENT, 18, 98, 444, 72},
     {Instant(InstantBox::AutoPause), kButton, "Inclure &pause automatique en fin d'exécution", kCheck, 0,
         32, 118, 360, 17},
     {Instant(InstantBox::AutoNoEcho), kButton, "&Désactiver l'écho lors d'un test de la sélection", kCheck, 0,
         32, 142, 360, 17},
-    {kPageLabelId + 9, kButton, "Enregistrement", kGroup, 0, 18, 180, 384, 72},
+    {kPageLabelId + 9, kButton, "Enregistrement", kGroup, WS_EX_TRANSPARENT, 18, 180, 444, 72},
     {Instant(InstantBox::PreserveOldVersions), kButton, "Créer des copies de sauvegarde", kCheck, 0,
         32, 200, 360, 17},
     {kPageLabelId + 10, kStatic, "Préserve les anciennes version en les renommant en .~bat ou .~cmd", SS_LEFT, 0,
-        50, 222, 346, 16},
+        50, 222, 386, 16},
 
-    {kPageLabelId + 11, kButton, "Options d'impression ", kGroup, 0, 18, 98, 384, 152},
+    {kPageLabelId + 11, kButton, "Options d'impression ", kGroup, WS_EX_TRANSPARENT, 18, 98, 444, 152},
     {Instant(InstantBox::KeepSyntax), kButton, "Conserver la &mise en forme syntaxique", kCheck, 0,
         32, 120, 360, 17},
     {Instant(InstantBox::LineNumbers), kButton, "&Imprimer les numéros des lignes", kCheck, 0, 32, 145, 360, 17},
@@ -82,9 +83,9 @@ constexpr uikit::DialogRow kRows[] = {
     {Instant(InstantBox::Wrap), kButton, "&Retour à la ligne automatique", kCheck, 0, 32, 195, 360, 17},
     {Instant(InstantBox::Header), kButton, "En-&tête", kCheck, 0, 32, 220, 360, 17},
 
-    {IDOK, kButton, "&Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 252, 336, 78, 25},
-    {IDCANCEL, kButton, "&Annuler", BS_PUSHBUTTON | WS_TABSTOP, 0, 334, 336, 78, 25},
-    {C::kPagesId, uikit::kTabControl, "", WS_CLIPSIBLINGS | WS_TABSTOP, 0, 8, 66, 404, 260},
+    {IDOK, kButton, "&Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 312, 336, 78, 25},
+    {IDCANCEL, kButton, "&Annuler", BS_PUSHBUTTON | WS_TABSTOP, 0, 394, 336, 78, 25},
+    {C::kPagesId, uikit::kTabControl, "", WS_CLIPSIBLINGS | WS_TABSTOP, 0, 8, 66, 464, 260},
 };
 
 constexpr uikit::PageControl kPageControls[] = {
@@ -164,6 +165,8 @@ bool TConfigure::OnInit() {
     const uikit::TabPages pages(Item(kPagesId));
     pages.AddPages(kPageCaptions);
     pages.ShowPage(Handle(), kPageControls, kGeneral);
+    pageColour_ = pages.PageColour();
+    pageBrush_.reset(::CreateSolidBrush(pageColour_));
 
     uikit::CheckBox(Item(kSortLabelsId)).SetChecked(state_.sortLabels);
     uikit::CheckBox(Item(kMinimizeId)).SetChecked(state_.minimize);
@@ -247,7 +250,19 @@ bool TConfigure::OnCommand(int id, int notifyCode, HWND control) {
     }
 }
 
-bool TConfigure::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
+bool TConfigure::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if ((message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) && pageBrush_) {
+        // The pages' controls sit on the tab control and take its colour, not the dialog's.
+        const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        for (const uikit::PageControl& control : kPageControls) {
+            if (control.id == id) {
+                ::SetBkColor(reinterpret_cast<HDC>(wParam), pageColour_);
+                result = reinterpret_cast<INT_PTR>(pageBrush_.get());
+                return true;
+            }
+        }
+        return false;
+    }
     if (message != WM_NOTIFY)
         return false;
     const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

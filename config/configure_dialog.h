@@ -42,7 +42,7 @@ struct ConfigState {
 
 class TConfigure : public uikit::Dialog {
 public:
-    static constexpr int kClientWidth = 420;
+    static constexpr int kClientWidth = 480;
     static constexpr int kClientHeight = 368;
     static constexpr WORD kHeaderId = 100;
     static constexpr WORD kPagesId = 101;
@@ -86,6 +86,8 @@ private:
     SampleFont sample_;
     uikit::TKyrWizard header_;
     platform::FontHandle sampleFont_;
+    COLORREF pageColour_ = 0;
+    platform::BrushHandle pageBrush_;
 };
 
 }  // namespace quillon::config

@@ -28,6 +28,9 @@ public:
     void AddPages(std::span<const std::string_view> captions) const;
     int PageCount() const;
     int SelectedPage() const;
+    // The colour the control fills its pages with, which depends on the visual style: the pages' controls paint
+    // their background with it. Once the control has its size.
+    COLORREF PageColour() const;
     // Selects the tab and shows its controls only (a selection made here sends no TCN_SELCHANGE).
     void ShowPage(HWND dialog, std::span<const PageControl> controls, int page) const;
 };
