@@ -10,7 +10,6 @@
 #include "platform/wide.h"
 #include "settings/settings_store.h"
 #include "uikit/controls.h"
-#include "uikit/fonts.h"
 #include "uikit/tab_pages.h"
 
 namespace quillon::config {
@@ -47,7 +46,7 @@ constexpr uikit::DialogRow kRows[] = {
     {kPageLabelId + 3, kStatic, "vous testerez vos batchs.", SS_LEFT, 0, 42, 208, 426, 16},
 
     {kPageLabelId + 4, kStatic, "Affichage :", SS_LEFT, 0, 24, 104, 200, 16},
-    {C::kSampleId, kStatic, "AaBbCcDdEdFfGgHhIiJjXxYyZz", SS_CENTER | SS_CENTERIMAGE | SS_SUNKEN, 0,
+    {C::kSampleId, kStatic, "AaBbCcDdEdFfGgHhIiJjXxYyZz", SS_CENTER | SS_CENTERIMAGE, WS_EX_CLIENTEDGE,
         24, 122, 432, 74},
     {C::kFontId, kButton, "Police", BS_PUSHBUTTON | WS_TABSTOP, 0, 24, 206, 80, 25},
     {kPageLabelId + 5, kStatic, "(Seuls les polices à espacement fixe sont sélectionnables)", SS_LEFT, 0,
@@ -114,16 +113,23 @@ const InstantBoxSetting* InstantSettingOf(int id) {
     return nullptr;
 }
 
-}  // namespace
-
-std::optional<SampleFont> ChooseFixedPitchFont(HWND owner, const SampleFont& current) {
+// Fixed pitch asked for as the editor does, so that a missing face falls back on a fixed-pitch one here too.
+LOGFONTW ScreenFont(const SampleFont& sample) {
     LOGFONTW font{};
     const HDC screen = ::GetDC(nullptr);
-    font.lfHeight = -::MulDiv(current.points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    font.lfHeight = -::MulDiv(sample.points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
     ::ReleaseDC(nullptr, screen);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
-    std::wcsncpy(font.lfFaceName, current.name.c_str(), LF_FACESIZE - 1);
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    std::wcsncpy(font.lfFaceName, sample.name.c_str(), LF_FACESIZE - 1);
+    return font;
+}
+
+}  // namespace
+
+std::optional<SampleFont> ChooseFixedPitchFont(HWND owner, const SampleFont& current) {
+    LOGFONTW font = ScreenFont(current);
     CHOOSEFONTW choice{};
     choice.lStructSize = sizeof(choice);
     choice.hwndOwner = owner;
@@ -204,7 +210,8 @@ void TConfigure::ReadShellBoxes() {
 }
 
 void TConfigure::ShowSample() {
-    sampleFont_ = uikit::PointFont(sample_.name.c_str(), sample_.points);
+    const LOGFONTW font = ScreenFont(sample_);
+    sampleFont_.reset(::CreateFontIndirectW(&font));
     if (sampleFont_) {
         uikit::Control(Item(kSampleId)).SetFont(sampleFont_.get());
         ::InvalidateRect(Item(kSampleId), nullptr, TRUE);
