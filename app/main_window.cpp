@@ -20,6 +20,7 @@
 #include "codegen/snippet_commands.h"
 #include "compile/compile_commands.h"
 #include "components/component_commands.h"
+#include "config/config_commands.h"
 #include "documents/document_commands.h"
 #include "help/help_commands.h"
 #include "host/startup_flags.h"
@@ -69,7 +70,9 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<wizards::WizardCommands>(*this));
-    otherFeatures_.push_back(std::make_unique<printing::PrintCommands>(*this));
+    auto printing = std::make_unique<printing::PrintCommands>(*this);
+    printing::PrintCommands& printCommands = *printing;
+    otherFeatures_.push_back(std::move(printing));
     otherFeatures_.push_back(
         std::make_unique<wizards::NewItemsCommands>(*this, programFolder_, [this](const std::filesystem::path& path) {
             if (const HDROP drop = wizards::MakeFileDrop(path))
@@ -77,6 +80,8 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
         }));
     otherFeatures_.push_back(std::make_unique<shortcuts::ShortcutCommands>(*this));
     otherFeatures_.push_back(std::make_unique<components::ComponentCommands>(*this, programFolder_));
+    otherFeatures_.push_back(std::make_unique<config::ConfigCommands>(
+        *this, config::ConfigOptions{[&printCommands] { printCommands.ApplySettings(); }}));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());
@@ -173,7 +178,8 @@ void TMain::BuildMenus() {
                          separator(), "FileCompile", separator(), "FileNewInstance", separator(), "FilePrint",
                          "FileConfigPrint", "FileApercu", separator(), "FileExit"}),
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
-                                           "EditCopy", "EditPaste", separator(), "EditDelete"}),
+                                           "EditCopy", "EditPaste", separator(), "EditDelete", separator(),
+                                           MenuItemSpec::Captioned("SoftConfig", "Paramètres...")}),
         MenuItemSpec::Submenu("C&hercher",
                               {"FindFind", "FindReplace", separator(), "FindNext", separator(), "FindGotoLine"}),
         codegen::CommandsMenu(),

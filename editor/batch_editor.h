@@ -143,6 +143,8 @@ public:
 
     // Any fixed-pitch font; "Courier New", 10 points by default.
     void SetFont(const std::wstring& name, int points);
+    const std::wstring& FontName() const { return fontName_; }
+    int FontPoints() const { return fontPoints_; }
 
     // Paints the client area's `area` into `dc` exactly as the window shows it.
     void PaintTo(HDC dc, const RECT& area);

@@ -336,9 +336,18 @@ TEST_F(MainWindowTest, MenuItemsShowCaptionsAndShortcuts) {
     }
 
     const HMENU edit = ::GetSubMenu(bar, 1);
-    const std::vector<std::wstring> editItems = {
-        L"&D\u00E9faire\tCtrl+Z", L"&Refaire\tMaj+Ctrl+Z", L"", L"Selectionner tout\tCtrl+A", L"", L"Cou&per\tCtrl+X",
-        L"&Copier\tCtrl+C",       L"Co&ller\tCtrl+V",      L"", L"S&upprimer\tSuppr"};
+    const std::vector<std::wstring> editItems = {L"&D\u00E9faire\tCtrl+Z",
+                                                 L"&Refaire\tMaj+Ctrl+Z",
+                                                 L"",
+                                                 L"Selectionner tout\tCtrl+A",
+                                                 L"",
+                                                 L"Cou&per\tCtrl+X",
+                                                 L"&Copier\tCtrl+C",
+                                                 L"Co&ller\tCtrl+V",
+                                                 L"",
+                                                 L"S&upprimer\tSuppr",
+                                                 L"",
+                                                 L"Param\u00E8tres..."};
     ASSERT_EQ(::GetMenuItemCount(edit), static_cast<int>(editItems.size()));
     for (int position = 0; position < ::GetMenuItemCount(edit); ++position)
         EXPECT_EQ(MenuText(edit, position), editItems[static_cast<std::size_t>(position)]) << "position " << position;
