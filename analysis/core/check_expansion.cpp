@@ -1,4 +1,5 @@
 // The delayed-expansion family of the checker's rules.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -96,7 +97,11 @@ std::vector<bool> DelayedExpansionStates(CheckLines lines) {
 std::vector<CheckFinding> CheckBlockVariables(CheckLines lines, const ScriptScan& scan) {
     const std::vector<bool> delayed = DelayedExpansionStates(lines);
     std::vector<CheckFinding> findings;
-    std::unordered_map<std::string, std::int32_t> setInBlock;
+    struct SetAt {
+        std::int32_t lineIndex;
+        int depth;
+    };
+    std::unordered_map<std::string, SetAt> setInBlock;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const LineScan& line = scan.lines[i];
         const bool inBlock = scan.depthBefore[i] > 0 || line.blocksOpened > 0;
@@ -105,18 +110,22 @@ std::vector<CheckFinding> CheckBlockVariables(CheckLines lines, const ScriptScan
             continue;
         }
         const auto lineIndex = static_cast<std::int32_t>(i);
+        // An "else" branch never runs after its "then" branch: what that branch set is not read here.
+        const std::string_view text = TrimBlanks(lines[i]);
+        if (text.starts_with(')') && StartsWithNoCase(TrimBlanks(text.substr(1)), "else"))
+            std::erase_if(setInBlock, [&](const auto& entry) { return entry.second.depth >= scan.depthBefore[i]; });
         std::unordered_set<std::string> reported;
         for (const BatchCommand& command : line.commands) {
             for (const std::string& name : PercentReads(command.rest)) {
                 const auto set = setInBlock.find(name);
                 if (set != setInBlock.end() && reported.insert(name).second)
-                    findings.push_back(
-                        {CheckRule::BlockVariable, lineIndex, BlockVariableMessage(lineIndex, name, set->second)});
+                    findings.push_back({CheckRule::BlockVariable, lineIndex,
+                                        BlockVariableMessage(lineIndex, name, set->second.lineIndex)});
             }
             if (IsSet(command)) {
                 const std::string name = SetName(command.rest);
                 if (!name.empty())
-                    setInBlock.emplace(name, lineIndex);
+                    setInBlock.emplace(name, SetAt{lineIndex, std::max(scan.depthBefore[i], line.depthAfter)});
             }
         }
         if (line.depthAfter == 0)

@@ -26,7 +26,8 @@ std::vector<CheckFinding> CheckParentheses(CheckLines lines, const ScriptScan& s
 
 // "set name = value": blanks before "=" become part of the name.
 std::vector<CheckFinding> CheckSetBlanks(CheckLines lines, const ScriptScan& scan);
-// An "if" comparison whose operand is a bare variable that may be empty.
+// An "if" comparison whose operand is bare and may be empty: a parameter, or a variable the script reads with
+// "set /p" or clears.
 std::vector<CheckFinding> CheckIfEmptyOperand(CheckLines lines, const ScriptScan& scan);
 // "exit" without "/b" inside a subroutine that "call :label" reaches: it closes the caller's console.
 std::vector<CheckFinding> CheckExitWithoutB(CheckLines lines, const ScriptScan& scan);

@@ -21,8 +21,33 @@ bool IsNeverEmpty(std::string_view name) {
     return false;
 }
 
-// An operand made of one variable reference only, that may be empty: "%x%", "%1", "%~1".
-bool MayBeEmpty(std::string_view operand) {
+// The variables that the script may leave empty: read from the user with "set /p" (Enter alone keeps them empty)
+// or cleared with "set name=". Lower-cased.
+std::unordered_set<std::string> MaybeEmptyVariables(const ScriptScan& scan) {
+    std::unordered_set<std::string> names;
+    for (const LineScan& line : scan.lines) {
+        for (const BatchCommand& command : line.commands) {
+            if (!EqualsNoCase(command.word, "set"))
+                continue;
+            std::string_view text = TrimBlanks(command.rest);
+            const bool prompt = StartsWithNoCase(text, "/p");
+            if (prompt)
+                text = TrimBlanks(text.substr(2));
+            if (text.starts_with('"'))
+                text.remove_prefix(1);
+            const std::size_t equals = text.find('=');
+            if (equals == std::string_view::npos || equals == 0)
+                continue;
+            const std::string_view value = TrimBlanks(text.substr(equals + 1));
+            if (prompt || value.empty() || value == "\"")
+                names.insert(AsciiLower(TrimBlanks(text.substr(0, equals))));
+        }
+    }
+    return names;
+}
+
+// An operand made of one reference only that may be empty: a parameter ("%1", "%~1") or a variable of `maybeEmpty`.
+bool MayBeEmpty(std::string_view operand, const std::unordered_set<std::string>& maybeEmpty) {
     if (operand.size() < 2 || operand[0] != '%' || operand[1] == '%')
         return false;
     if (PercentReferenceLength(operand, 0) != operand.size())
@@ -30,7 +55,8 @@ bool MayBeEmpty(std::string_view operand) {
     if (operand.back() != '%')
         return true;  // a parameter
     std::string_view name = operand.substr(1, operand.size() - 2);
-    return !IsNeverEmpty(name.substr(0, name.find(':')));
+    name = name.substr(0, name.find(':'));
+    return !IsNeverEmpty(name) && maybeEmpty.contains(AsciiLower(name));
 }
 
 std::string StripIfVariable(std::string_view rest) {
@@ -96,6 +122,7 @@ std::vector<CheckFinding> CheckSetBlanks(CheckLines lines, const ScriptScan& sca
 }
 
 std::vector<CheckFinding> CheckIfEmptyOperand(CheckLines lines, const ScriptScan& scan) {
+    const std::unordered_set<std::string> maybeEmpty = MaybeEmptyVariables(scan);
     std::vector<CheckFinding> findings;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto lineIndex = static_cast<std::int32_t>(i);
@@ -103,9 +130,9 @@ std::vector<CheckFinding> CheckIfEmptyOperand(CheckLines lines, const ScriptScan
             if (!EqualsNoCase(command.word, "if"))
                 continue;
             const IfCondition condition = ParseIfCondition(command.rest, 0);
-            const std::string_view operand = MayBeEmpty(condition.left)    ? condition.left
-                                             : MayBeEmpty(condition.right) ? condition.right
-                                                                           : std::string_view{};
+            const std::string_view operand = MayBeEmpty(condition.left, maybeEmpty)    ? condition.left
+                                             : MayBeEmpty(condition.right, maybeEmpty) ? condition.right
+                                                                                       : std::string_view{};
             if (operand.empty())
                 continue;
             findings.push_back(

@@ -90,8 +90,8 @@ std::string CheckSummary(std::size_t findingCount) {
 }
 
 std::string ConvertLineQuestion(std::int32_t lineIndex) {
-    return Utf8ToCp1252("Convertir la ligne ") + std::to_string(static_cast<std::int64_t>(lineIndex) + 1) +
-           Utf8ToCp1252(" de ANSI en OEM, pour que la console l'affiche comme vous la lisez ?");
+    return "Convertir la ligne " + std::to_string(static_cast<std::int64_t>(lineIndex) + 1) +
+           " de ANSI en OEM, pour que la console l'affiche comme vous la lisez ?";
 }
 
 }  // namespace quillon::analysis

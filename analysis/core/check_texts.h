@@ -17,7 +17,8 @@ std::string IfEmptyOperandMessage(std::int32_t lineIndex, std::string_view opera
 std::string ExitWithoutBMessage(std::int32_t lineIndex);
 std::string CodePageMessage(std::int32_t lineIndex, std::string_view consoleText);
 
-// The status bar after a check, and the question the code-page finding asks on a double click.
+// The status bar after a check (CP1252), and the question the code-page finding asks on a double click (UTF-8,
+// as message boxes take it).
 std::string CheckSummary(std::size_t findingCount);
 std::string ConvertLineQuestion(std::int32_t lineIndex);
 

@@ -43,6 +43,10 @@ const RuleCase kRuleCases[] = {
     {"read before the set", CheckBlockVariables, {"(", "  echo %n%", "  set n=1", ")"}, {}},
     {"set outside any block", CheckBlockVariables, {"set n=1", "echo %n%"}, {}},
     {"next block starts afresh", CheckBlockVariables, {"(set n=1)", "(echo %n%)"}, {}},
+    {"else branch does not see the then branch", CheckBlockVariables,
+     {"if defined p (", "  set p=1", ") else (", "  echo %p%", ")"}, {}},
+    {"after a nested if in the same branch", CheckBlockVariables,
+     {"if 1==1 (", "  if not defined p (", "    set p=1", "  )", "  echo %p%", ")"}, {4}},
 
     // !name! without delayed expansion.
     {"bang read without setlocal", CheckBangWithoutDelay, {"set n=1", "echo !n!"}, {1}},
@@ -77,10 +81,11 @@ const RuleCase kRuleCases[] = {
     {"inside an if", CheckSetBlanks, {"if 1==1 set x = 1"}, {0}},
 
     // if with an operand that may be empty.
-    {"variable on the left", CheckIfEmptyOperand, {"if %x%==oui echo o"}, {0}},
+    {"prompted variable", CheckIfEmptyOperand, {"set /p x=Continuer ?", "if %x%==oui echo o"}, {1}},
+    {"variable set by someone else", CheckIfEmptyOperand, {"if %x%==oui echo o"}, {}},
     {"parameter on the left", CheckIfEmptyOperand, {"if /i %1 == aide goto aide"}, {0}},
-    {"variable on the right", CheckIfEmptyOperand, {"if not oui==%x% echo n"}, {0}},
-    {"comparison word", CheckIfEmptyOperand, {"if %n% GEQ 3 echo g"}, {0}},
+    {"cleared variable on the right", CheckIfEmptyOperand, {"set x=", "if not oui==%x% echo n"}, {1}},
+    {"comparison word", CheckIfEmptyOperand, {"if %2 GEQ 3 echo g"}, {0}},
     {"quoted operands", CheckIfEmptyOperand, {"if \"%x%\"==\"oui\" echo o", "if [%1]==[] goto aide"}, {}},
     {"never empty variables", CheckIfEmptyOperand, {"if %errorlevel%==0 echo ok", "if %%a==x echo a"}, {}},
     {"padded operand", CheckIfEmptyOperand, {"if %x%.==. echo vide", "if x%1==x goto aide"}, {}},
@@ -150,8 +155,8 @@ TEST(CheckerRulesTest, CodePageFindingShowsTheConsoleTextAndConvertsTheLine) {
 }
 
 TEST(CheckerRulesTest, MessagesNameTheLineTheProblemAndTheFix) {
-    const std::vector<std::string> lines =
-        ToCp1252({"if exist a (", "  set total=1", "  echo %total%", ")", "set nom = Paul", "if %nom%==Paul echo oui"});
+    const std::vector<std::string> lines = ToCp1252({"if exist a (", "  set total=1", "  echo %total%", ")",
+                                                     "set nom = Paul", "set /p nom=", "if %nom%==Paul echo oui"});
     const std::vector<CheckFinding> findings = CheckScript(lines);
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(Cp1252ToUtf8(findings[0].message),
@@ -161,7 +166,7 @@ TEST(CheckerRulesTest, MessagesNameTheLineTheProblemAndTheFix) {
               "[Vérification] Ligne 5 : les espaces autour de '=' comptent : la variable s'appelle 'nom ' avec "
               "l'espace, et sa valeur commence par un espace. Écrivez 'set nom=Paul'.");
     EXPECT_EQ(Cp1252ToUtf8(findings[2].message),
-              "[Vérification] Ligne 6 : si %nom% est vide, la comparaison de 'if' est incomplète et le script "
+              "[Vérification] Ligne 7 : si %nom% est vide, la comparaison de 'if' est incomplète et le script "
               "s'arrête sur une erreur de syntaxe. Mettez les deux côtés entre guillemets : \"%nom%\"==\"...\".");
 }
 
