@@ -59,10 +59,6 @@ bool MayBeEmpty(std::string_view operand, const std::unordered_set<std::string>&
     return !IsNeverEmpty(name) && maybeEmpty.contains(AsciiLower(name));
 }
 
-std::string StripIfVariable(std::string_view rest) {
-    return std::string(TrimBlanks(rest));
-}
-
 }  // namespace
 
 std::vector<CheckFinding> CheckParentheses(CheckLines lines, const ScriptScan& scan) {
@@ -135,8 +131,7 @@ std::vector<CheckFinding> CheckIfEmptyOperand(CheckLines lines, const ScriptScan
                                                                                        : std::string_view{};
             if (operand.empty())
                 continue;
-            findings.push_back(
-                {CheckRule::IfEmptyOperand, lineIndex, IfEmptyOperandMessage(lineIndex, StripIfVariable(operand))});
+            findings.push_back({CheckRule::IfEmptyOperand, lineIndex, IfEmptyOperandMessage(lineIndex, operand)});
             break;
         }
     }
