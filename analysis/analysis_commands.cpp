@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "analysis/core/batch_infos.h"
+#include "analysis/core/check_rules.h"
+#include "analysis/core/check_texts.h"
 #include "analysis/core/error_finder_texts.h"
 #include "analysis/core/error_list_items.h"
 #include "analysis/core/remaining_time.h"
+#include "core/ui/prompts.h"
 #include "documents/core/read_only.h"
 #include "editor/batch_editor.h"
 #include "host/feature_host.h"
@@ -27,6 +30,9 @@ constexpr DWORD kStatusRefreshMilliseconds = 100;
 const uikit::ActionRow<AnalysisCommands> kRows[] = {
     {"ToolFindErrors", "Recherche des e&rreurs", "Repère des éventuelles erreurs dans votre code", ui::kNoShortCut,
      "Assistants", &AnalysisCommands::ToolFindErrorsExecute},
+    {"ToolCheckScript", "&Vérifier le script",
+     "Repère les pièges classiques des fichiers Batch et indique leur correction",
+     ui::MakeShortCut(VK_F7, ui::kShiftFlag), "Assistants", &AnalysisCommands::ToolCheckScriptExecute},
     {"SoftGetInfos", "Informations sur le Batch", "Affiche une fenêtre d'information", ui::kNoShortCut, "Programme",
      &AnalysisCommands::SoftGetInfosExecute},
 };
@@ -59,6 +65,15 @@ AnalysisCommands::AnalysisCommands(host::FeatureHost& host) : host_(host) {}
 
 void AnalysisCommands::DeclareActions(uikit::ActionList& actions) {
     uikit::DeclareActions<AnalysisCommands>(actions, *this, kRows);
+    labelNavigation_.DeclareActions(actions);
+}
+
+bool AnalysisCommands::PreTranslateMessage(const MSG& message) {
+    return labelNavigation_.PreTranslateMessage(message);
+}
+
+bool AnalysisCommands::OnEditorCtrlClick(int line, int column) {
+    return labelNavigation_.OnCtrlClick(line, column);
 }
 
 bool AnalysisCommands::CreateWindows() {
@@ -67,7 +82,7 @@ bool AnalysisCommands::CreateWindows() {
     errorsListBox_.onDoubleClick = [this](int item) { ErrorsListBoxDblClick(item); };
     errorsListBox_.onHeightChange = [this] { host_.Relayout(); };
     errorsListBox_.onHint = [this](const std::wstring& hint) { host_.ShowHint(hint); };
-    return wndBatchInfos_.Create(host_.Owner());
+    return wndBatchInfos_.Create(host_.Owner()) && labelNavigation_.CreateWindows();
 }
 
 void AnalysisCommands::OnDocumentReplaced() {
@@ -99,6 +114,8 @@ void AnalysisCommands::ToolFindErrorsExecute() {
     const WaitCursor hourglass;
     ShowStatus(AnalysisRunningStatus());
     syntaxeErrors_ = {};
+    checkFindings_.clear();
+    listContent_ = ListContent::Errors;
     errorsListBox_.Clear();
     errorsListBox_.Show(false);
     host_.Relayout();
@@ -128,12 +145,8 @@ void AnalysisCommands::ToolFindErrorsExecute() {
         });
         errorCount = syntaxeErrors_.errorCount;
         warningCount = syntaxeErrors_.warningCount;
-        if (!syntaxeErrors_.SyntaxeErrors.empty() || syntaxeErrors_.NtSyntaxFound) {
-            errorsListBox_.SetItems(ErrorListItems(syntaxeErrors_));
-            errorsListBox_.SetHint(platform::WidenAnsi(AnalysisSummary(errorCount, warningCount, fileName)));
-            errorsListBox_.Show(true);
-            host_.Relayout();
-        }
+        if (!syntaxeErrors_.SyntaxeErrors.empty() || syntaxeErrors_.NtSyntaxFound)
+            ShowFindings(ErrorListItems(syntaxeErrors_), AnalysisSummary(errorCount, warningCount, fileName));
     } catch (...) {
         // The counts reached so far, then the application's handler.
         finish();
@@ -142,14 +155,78 @@ void AnalysisCommands::ToolFindErrorsExecute() {
     finish();
 }
 
+void AnalysisCommands::ShowFindings(const std::vector<ErrorListItem>& items, const std::string& hint) {
+    errorsListBox_.SetItems(items);
+    errorsListBox_.SetHint(platform::WidenAnsi(hint));
+    errorsListBox_.Show(true);
+    host_.Relayout();
+}
+
+void AnalysisCommands::ToolCheckScriptExecute() {
+    const std::vector<std::string> lines = EditorLines(host_.Editor().Document());
+    const WaitCursor hourglass;
+    syntaxeErrors_ = {};
+    errorsListBox_.Clear();
+    checkFindings_ = CheckScript(lines);
+    listContent_ = ListContent::Checks;
+    const std::string summary = CheckSummary(checkFindings_.size());
+    if (checkFindings_.empty()) {
+        errorsListBox_.Show(false);
+        host_.Relayout();
+    } else {
+        ShowFindings(CheckListItems(checkFindings_), summary);
+    }
+    ShowStatus(summary);
+}
+
+void AnalysisCommands::CheckFindingDblClick(int item) {
+    if (item < 0 || static_cast<std::size_t>(item) >= checkFindings_.size())
+        return;
+    const CheckFinding& finding = checkFindings_[static_cast<std::size_t>(item)];
+    GoToLine(finding.lineIndex + 1, true);
+    if (finding.rule != CheckRule::CodePage)
+        return;
+    editor::BatchEditor& editor = host_.Editor();
+    const auto line = static_cast<std::size_t>(finding.lineIndex);
+    if (line >= editor.Document().LineCount() || host_.File().ReadOnly())
+        return;
+    if (host_.Prompts().Message(ui::MessageKind::Confirmation, ConvertLineQuestion(finding.lineIndex),
+                                ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes)
+        return;
+    const std::string text = editor.Document().Line(line);
+    editor.SetSelection({{line, 0}, {line, text.size()}, false});
+    editor.SetSelText(ConvertLineToOem(text));
+    // The finding is settled: the list no longer offers it.
+    checkFindings_.erase(checkFindings_.begin() + item);
+    if (checkFindings_.empty()) {
+        errorsListBox_.Show(false);
+        host_.Relayout();
+    } else {
+        ShowFindings(CheckListItems(checkFindings_), CheckSummary(checkFindings_.size()));
+    }
+}
+
 void AnalysisCommands::ErrorsListBoxDblClick(int item) {
+    if (listContent_ == ListContent::Checks) {
+        CheckFindingDblClick(item);
+        return;
+    }
+    if (listContent_ == ListContent::Jumps) {
+        if (item >= 0 && static_cast<std::size_t>(item) < jumpLines_.size())
+            GoToLine(jumpLines_[static_cast<std::size_t>(item)] + 1, false);
+        return;
+    }
     const auto finding = FindingOfItem(syntaxeErrors_, item);
     if (!finding)
         return;
-    const int line = syntaxeErrors_.SyntaxeErrors[*finding].LineIndex + 1;
+    GoToLine(syntaxeErrors_.SyntaxeErrors[*finding].LineIndex + 1, true);
+}
+
+void AnalysisCommands::GoToLine(int line, bool markLine) {
     editor::BatchEditor& editor = host_.Editor();
     editor.SetCaret(line, 1);
-    host_.SetErrorLine(line);
+    if (markLine)
+        host_.SetErrorLine(line);
     if (::IsWindowVisible(editor.Handle()) && ::IsWindowEnabled(editor.Handle()))
         ::SetFocus(editor.Handle());
 }

@@ -211,7 +211,11 @@ void ErrorListPanel::DrawItem(const DRAWITEMSTRUCT& draw) {
     const bool selected = (draw.itemState & ODS_SELECTED) != 0;
     ::FillRect(draw.hDC, &draw.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const int picture = item.isError ? errorPicture_ : warningPicture_;
-    if (pictures_.get() && picture >= 0) {
+    if (item.isCheck) {
+        // A shared system icon: never destroyed.
+        ::DrawIconEx(draw.hDC, draw.rcItem.left + kPictureOffset, draw.rcItem.top + kPictureOffset,
+                     ::LoadIconW(nullptr, IDI_INFORMATION), kPictureSize, kPictureSize, 0, nullptr, DI_NORMAL);
+    } else if (pictures_.get() && picture >= 0) {
         ::ImageList_Draw(pictures_.get(), picture, draw.hDC, draw.rcItem.left + kPictureOffset,
                          draw.rcItem.top + kPictureOffset, ILD_TRANSPARENT);
     }

@@ -180,8 +180,9 @@ void TMain::BuildMenus() {
         MenuItemSpec::Submenu("&Edition", {"EditUndo", "EditRedo", separator(), "EditSelectAll", separator(), "EditCut",
                                            "EditCopy", "EditPaste", separator(), "EditDelete", separator(),
                                            MenuItemSpec::Captioned("SoftConfig", "Paramètres...")}),
-        MenuItemSpec::Submenu("C&hercher",
-                              {"FindFind", "FindReplace", separator(), "FindNext", separator(), "FindGotoLine"}),
+        MenuItemSpec::Submenu(
+            "C&hercher", {"FindFind", "FindReplace", separator(), "FindNext", separator(), "FindGotoLine", separator(),
+                          "FindLabelDeclaration", "FindLabelJumps", "FindGotoLabel"}),
         codegen::CommandsMenu(),
         MenuItemSpec::Submenu(
             "&Assistants",
@@ -189,8 +190,8 @@ void TMain::BuildMenus() {
              MenuItemSpec::Captioned("WizardConvert", "Assistant de conversion en noms &courts..."), "WizardText",
              separator(),
              MenuItemSpec::Submenu("&Caractères...", {"WizardANSIToOEM", "WizardOEMToANSI", "WizardAccents"}),
-             MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."), separator(), "SampleStartBatch",
-             "SampleEndBatch", "SampleFOR"}),
+             MenuItemSpec::Captioned("ToolFindErrors", "&Recherche des erreurs..."), "ToolCheckScript", separator(),
+             "SampleStartBatch", "SampleEndBatch", "SampleFOR"}),
         MenuItemSpec::Submenu(
             "&Programme",
             {"SoftCon", separator(), "SoftSetParams",
@@ -228,6 +229,13 @@ void TMain::ConnectEditorEvents() {
     events.gutterClick = [this](int line) {
         for (host::Feature* feature : features_)
             feature->OnGutterClick(line);
+    };
+    events.ctrlClick = [this](int line, int column) {
+        for (host::Feature* feature : features_) {
+            if (feature->OnEditorCtrlClick(line, column))
+                return true;
+        }
+        return false;
     };
     events.rightButtonDown = [this](POINT at) {
         ::ClientToScreen(editor_.Handle(), &at);

@@ -837,7 +837,7 @@ void BatchEditor::OnLexingTick() {
 
 // ---- Mouse
 
-void BatchEditor::OnLeftButtonDown(POINT point, bool doubleClick) {
+void BatchEditor::OnLeftButtonDown(POINT point, bool doubleClick, bool control) {
     ::SetFocus(Handle());
     if (point.x < gutterWidth_) {
         if (events_.gutterClick)
@@ -851,6 +851,12 @@ void BatchEditor::OnLeftButtonDown(POINT point, bool doubleClick) {
         return;
     }
     const bool shift = IsKeyDown(VK_SHIFT);
+    if (control && !shift && events_.ctrlClick) {
+        PlaceCaret(at, SelectionMode::Collapse);
+        NotifyStatus();
+        if (events_.ctrlClick(static_cast<int>(at.line) + 1, static_cast<int>(at.column) + 1))
+            return;
+    }
     columnDrag_ = IsKeyDown(VK_MENU);
     if (columnDrag_ && !shift) {
         document_.CloseTypingGroup();
@@ -967,7 +973,7 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         case WM_LBUTTONDBLCLK:
             CloseCompletion();
             CancelCompletionTrigger();
-            OnLeftButtonDown(point, message == WM_LBUTTONDBLCLK);
+            OnLeftButtonDown(point, message == WM_LBUTTONDBLCLK, (wParam & MK_CONTROL) != 0);
             return true;
         case WM_MOUSEMOVE:
             OnMouseMove(point);

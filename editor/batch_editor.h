@@ -54,6 +54,9 @@ struct EditorEvents {
     // After every change of the text, whoever made it.
     std::function<void()> textChange;
     std::function<void(int line)> gutterClick;
+    // A Ctrl+click on the text at a 1-based line and column, once the caret is there; true when taken, and then no
+    // selection starts.
+    std::function<bool(int line, int column)> ctrlClick;
     // Asked for each painted line.
     std::function<LineColors(int line)> specialLineColors;
     // Client coordinates.
@@ -209,7 +212,7 @@ private:
     std::size_t LastScreenLine() const;
 
     // Mouse.
-    void OnLeftButtonDown(POINT point, bool doubleClick);
+    void OnLeftButtonDown(POINT point, bool doubleClick, bool control);
     void OnSetCursor();
     void OnMouseMove(POINT point);
     void OnAutoScrollTick();

@@ -33,6 +33,8 @@ public:
     virtual void OnEditorStatusChange(unsigned /*changes*/) {}
     virtual void OnEditorTextChange() {}
     virtual void OnGutterClick(int /*line*/) {}
+    // A Ctrl+click on the text at a 1-based line and column, the caret already there. True when taken.
+    virtual bool OnEditorCtrlClick(int /*line*/, int /*column*/) { return false; }
     // A new document replaced the current one: what belonged to the old one goes.
     virtual void OnDocumentReplaced() {}
     // Before the document's text is written to `path`: false keeps the file as it is; the feature tells the user.

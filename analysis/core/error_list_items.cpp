@@ -14,6 +14,14 @@ std::vector<ErrorListItem> ErrorListItems(const ErrorFinderResult& result) {
     return items;
 }
 
+std::vector<ErrorListItem> CheckListItems(const std::vector<CheckFinding>& findings) {
+    std::vector<ErrorListItem> items;
+    items.reserve(findings.size());
+    for (const CheckFinding& finding : findings)
+        items.push_back({finding.message, false, true});
+    return items;
+}
+
 std::optional<std::size_t> FindingOfItem(const ErrorFinderResult& result, int item) {
     const int first = result.NtSyntaxFound ? 1 : 0;
     if (item < first)

@@ -47,17 +47,19 @@ protected:
 
 TEST_F(MainWindowInsertsTest, CommandsSitInTheirMenus) {
     const HMENU search = Submenu(2);
-    EXPECT_EQ(MenuTexts(search),
-              (std::vector<std::wstring>{L"&Rechercher...\tCtrl+F", L"R&emplacer...", L"", L"&Occurence suivante\tF3",
-                                         L"", L"      Aller à la &ligne n°"}));
+    EXPECT_EQ(MenuTexts(search), (std::vector<std::wstring>{
+                                     L"&Rechercher...\tCtrl+F", L"R&emplacer...", L"", L"&Occurence suivante\tF3", L"",
+                                     L"      Aller à la &ligne n°", L"", L"Aller à la &déclaration du label\tF12",
+                                     L"Lister les &sauts vers ce label\tMaj+F12", L"Aller au label..."}));
 
     const HMENU assistants = Submenu(4);
-    EXPECT_EQ(MenuTexts(assistants),
-              (std::vector<std::wstring>{
-                  L"Assistant nouveau b&atch", L"", L"Créateur de &copies...", L"Créateur de &bordure...",
-                  L"Assistant d'entrée c&lavier...", L"Assistant de conversion en noms &courts...",
-                  L"Assistant affichage de &texte", L"", L"&Caractères...", L"&Recherche des erreurs...", L"",
-                  L"&Début de Batch Standard", L"&Fin de Batch Standard", L"Boucle &For..."}));
+    EXPECT_EQ(
+        MenuTexts(assistants),
+        (std::vector<std::wstring>{L"Assistant nouveau b&atch", L"", L"Créateur de &copies...",
+                                   L"Créateur de &bordure...", L"Assistant d'entrée c&lavier...",
+                                   L"Assistant de conversion en noms &courts...", L"Assistant affichage de &texte", L"",
+                                   L"&Caractères...", L"&Recherche des erreurs...", L"&Vérifier le script\tMaj+F7", L"",
+                                   L"&Début de Batch Standard", L"&Fin de Batch Standard", L"Boucle &For..."}));
     EXPECT_EQ(MenuTexts(::GetSubMenu(assistants, 8)),
               (std::vector<std::wstring>{L"Convertir en caractères DOS (ANSI->OEM)",
                                          L"Convertir en caractères Windows (OEM->ANSI)", L"Supprimer les &accents"}));
