@@ -29,10 +29,10 @@ using wine_test::TextOf;
 using wine_test::WaitForWindow;
 
 const fs::path kInstaller = QUILLON_INSTALLER;
-const fs::path kProgramFolder = QUILLON_PROGRAM_FOLDER;
+// The program folder as the installer was made from it.
+const fs::path kStagedFolder = QUILLON_INSTALLER_STAGE;
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillon";
 const wchar_t kSettingsKey[] = L"Software\\Norvane\\Quillon\\6";
-const char* const kWorkFiles[] = {"user.inf", "recents.ini", "persolist.dat", "Test.tst"};
 
 fs::path KnownFolder(int csidl) {
     wchar_t path[MAX_PATH] = {};
@@ -78,14 +78,12 @@ std::wstring ShortcutTarget(const fs::path& link) {
     return target;
 }
 
-// Files of the built program folder, as paths relative to it, without what the program writes there as it runs.
+// Files of the staged program folder, as paths relative to it.
 std::vector<fs::path> ShippedFiles() {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(kProgramFolder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() &&
-            std::none_of(std::begin(kWorkFiles), std::end(kWorkFiles), [&](const char* work) { return name == work; }))
-            files.push_back(fs::relative(entry.path(), kProgramFolder));
+    for (const auto& entry : fs::recursive_directory_iterator(kStagedFolder)) {
+        if (entry.is_regular_file())
+            files.push_back(fs::relative(entry.path(), kStagedFolder));
     }
     return files;
 }
