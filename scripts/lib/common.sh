@@ -3,7 +3,7 @@
 
 QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUILLON_DEPS=/opt/quillon  # also named by cmake/mingw-*.cmake and CMakePresets.json
-PROGRAM_FOLDER=$QUILLON_ROOT/dist/Quillon
+SHIPPED_FOLDER=$QUILLON_ROOT/dist/Quillon
 
 # Quillon is a 32-bit program. Some kernels run no 32-bit programs at all, and so no 32-bit Wine: there the
 # Windows build and its tests are 64-bit, under 64-bit Wine. A 93-byte 32-bit program that only exits tells which;
@@ -26,12 +26,15 @@ if [ -z "${QUILLON_WINEARCH:-}" ]; then
     if runs_32bit_programs; then QUILLON_WINEARCH=win32; else QUILLON_WINEARCH=win64; fi
     export QUILLON_WINEARCH
 fi
+# PROGRAM_FOLDER is the folder scripts/quillon runs: the shipped one, or beside it the 64-bit build's.
 if [ "$QUILLON_WINEARCH" = win32 ]; then
     WINDOWS_PRESET=win32
+    PROGRAM_FOLDER=$SHIPPED_FOLDER
     MINGW_TRIPLET=i686-w64-mingw32
     WINE_PACKAGES=(wine wine32:i386)
 else
     WINDOWS_PRESET=win64
+    PROGRAM_FOLDER=$QUILLON_ROOT/dist/Quillon-win64
     MINGW_TRIPLET=x86_64-w64-mingw32
     WINE_PACKAGES=(wine wine64)
     export WINELOADER=/usr/lib/wine/wine64
