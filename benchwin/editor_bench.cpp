@@ -184,6 +184,16 @@ void MeasureScrolling(editor::BatchEditor& editor, double reference) {
         PumpPendingMessages();
     }
     Report("page down + repaint (3 ms)", samples, reference);
+    // The editor draws a moved scroll bar once the text is on screen; this is that drawing alone.
+    Samples bar;
+    for (int redraw = 0; redraw < kScrolls; ++redraw) {
+        SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, ::GetScrollPos(editor.Handle(), SB_VERT), 0};
+        const Stopwatch clock;
+        ::SetScrollInfo(editor.Handle(), SB_VERT, &position, TRUE);
+        ::GdiFlush();
+        bar.Add(clock.ElapsedMilliseconds());
+    }
+    Report("  vertical scroll bar redraw, after the text", bar, reference);
 }
 
 void MeasureLineScroll(editor::BatchEditor& editor, double reference) {

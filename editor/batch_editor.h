@@ -189,6 +189,7 @@ private:
     void UpdateMetrics();
     bool UpdateGutterWidth();
     void UpdateScrollBars();
+    void OnScrollBarTick();
     void ScrollTo(std::size_t topLine, std::size_t leftColumn);
     void OnVerticalScroll(int request);
     void OnHorizontalScroll(int request);
@@ -262,6 +263,8 @@ private:
     std::size_t topLine_ = 0;
     std::size_t leftColumn_ = 0;
     SCROLLINFO shownHorizontal_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};  // what the horizontal bar shows
+    SCROLLINFO shownVertical_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};
+    bool verticalBarRedrawPending_ = false;
     int wheelRemainder_ = 0;
 
     bool selecting_ = false;

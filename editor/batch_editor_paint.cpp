@@ -159,6 +159,25 @@ void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<C
     LexShownPart(line, text, shownBytes);
     LayOutCells(text.substr(0, shownBytes));
     const syntax::TokenStyleTable& styles = syntax::DefaultBatchStyles();
+    // Tokens that look alike (a command, its blanks and plain words after it) are drawn as one run: under Wine each
+    // text call costs far more than the characters it draws.
+    const HGDIOBJ previousFont = ::SelectObject(dc, font_.get());
+    HFONT selectedFont = font_.get();
+    HFONT runFont = nullptr;
+    COLORREF runColor = 0;
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
+    const auto flush = [&] {
+        if (runFont == nullptr || runEnd <= runStart)
+            return;
+        if (runFont != selectedFont) {
+            ::SelectObject(dc, runFont);
+            selectedFont = runFont;
+        }
+        ::SetTextColor(dc, runColor);
+        DrawCells(dc, runStart, runEnd, y);
+    };
+    const std::size_t endCell = leftColumn_ + VisibleColumns();
     std::size_t byte = 0;
     std::size_t cell = 0;
     for (const syntax::Token& token : tokens_) {
@@ -168,12 +187,20 @@ void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<C
         if (cell <= leftColumn_)
             continue;
         const syntax::TokenStyle& style = syntax::StyleOf(styles, token.kind);
-        uikit::ScopedSelectObject font(dc, style.bold ? boldFont_.get() : font_.get());
-        ::SetTextColor(dc, foreground.value_or(style.foreground.ToColorRef()));
-        DrawCells(dc, tokenStart, cell, y);
-        if (cell > leftColumn_ + VisibleColumns())
+        const HFONT font = style.bold ? boldFont_.get() : font_.get();
+        const COLORREF color = foreground.value_or(style.foreground.ToColorRef());
+        if (font != runFont || color != runColor || tokenStart != runEnd) {
+            flush();
+            runFont = font;
+            runColor = color;
+            runStart = tokenStart;
+        }
+        runEnd = cell;
+        if (cell > endCell)
             break;
     }
+    flush();
+    ::SelectObject(dc, previousFont);
 }
 
 void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
