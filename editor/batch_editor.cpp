@@ -635,6 +635,7 @@ void BatchEditor::UpdateMetrics() {
         SIZE digit{};
         ::GetTextExtentPoint32W(dc.get(), L"0", 1, &digit);
         gutterDigitWidth_ = std::max<int>(digit.cx, 1);
+        gutterTextHeight_ = digit.cy;
     }
     gutterDigits_ = 0;
     UpdateGutterWidth();

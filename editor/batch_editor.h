@@ -24,6 +24,7 @@
 #include "core/editing/key_commands.h"
 #include "core/search/find.h"
 #include "core/syntax/token.h"
+#include "editor/back_buffer.h"
 #include "platform/unique_handle.h"
 #include "uikit/window.h"
 
@@ -257,6 +258,8 @@ private:
     int gutterWidth_ = 40;
     bool placingPointer_ = false;
     int gutterDigitWidth_ = 8;
+    int gutterTextHeight_ = 16;
+    BackBuffer backBuffer_;
     int gutterDigits_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
