@@ -7,6 +7,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <exception>
@@ -183,6 +184,59 @@ void MeasureScrolling(editor::BatchEditor& editor, double reference) {
         PumpPendingMessages();
     }
     Report("page down + repaint (3 ms)", samples, reference);
+    // The editor draws a moved scroll bar once the text is on screen; this is that drawing alone.
+    Samples bar;
+    for (int redraw = 0; redraw < kScrolls; ++redraw) {
+        SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, ::GetScrollPos(editor.Handle(), SB_VERT), 0};
+        const Stopwatch clock;
+        ::SetScrollInfo(editor.Handle(), SB_VERT, &position, TRUE);
+        ::GdiFlush();
+        bar.Add(clock.ElapsedMilliseconds());
+    }
+    Report("  vertical scroll bar redraw, after the text", bar, reference);
+}
+
+void MeasureLineScroll(editor::BatchEditor& editor, double reference) {
+    editor.SetTopLine(static_cast<int>(editor.Document().LineCount() / 4));
+    PaintNow(editor.Handle());
+    WaitUntilSettled();
+    Samples samples;
+    for (int scroll = 0; scroll < kScrolls; ++scroll) {
+        const Stopwatch clock;
+        ::SendMessageW(editor.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+        PaintNow(editor.Handle());
+        samples.Add(clock.ElapsedMilliseconds());
+        PumpPendingMessages();
+    }
+    Report("line down + repaint", samples, reference);
+}
+
+// The edit-control offset messages near the end of the text, where a walk over the lines before costs the most.
+void MeasureOffsets(editor::BatchEditor& editor, double reference) {
+    const HWND window = editor.Handle();
+    const auto lastLine = static_cast<WPARAM>(editor.Document().LineCount() - 1);
+    const auto endOffset = static_cast<WPARAM>(::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    const struct {
+        const char* label;
+        UINT message;
+        WPARAM wParam;
+    } queries[] = {
+        {"EM_LINEINDEX of the last line", EM_LINEINDEX, lastLine},
+        {"EM_LINEFROMCHAR of the end", EM_LINEFROMCHAR, endOffset},
+        {"WM_GETTEXTLENGTH", WM_GETTEXTLENGTH, 0},
+    };
+    for (const auto& query : queries) {
+        Samples samples;
+        for (int call = 0; call < kJumps; ++call) {
+            const Stopwatch clock;
+            ::SendMessageW(window, query.message, query.wParam, 0);
+            samples.Add(clock.ElapsedMilliseconds());
+        }
+        Report(query.label, samples, reference);
+    }
+    std::printf("  %-44s %9.3f bytes per text byte\n", "memory after loading (goal 1.3)",
+                static_cast<double>(editor.Document().MemoryBytes()) /
+                    static_cast<double>(std::max<std::size_t>(editor.Document().Size(), 1)));
 }
 
 // The first jump goes where nothing has been lexed yet; the later ones go back and forth over the file.
@@ -218,10 +272,12 @@ void MeasureEditing(const std::wstring& path, WindowSize size, double reference,
     editor.LoadText(platform::ReadFileBytes(path));
     PaintNow(frame.Handle());
     PumpPendingMessages();
+    MeasureOffsets(editor, reference);
     MeasureJumps(editor, reference, firstJumpIsCold);
     MeasureKeystrokes(editor, reference, false);
     MeasureKeystrokes(editor, reference, true);
     MeasureScrolling(editor, reference);
+    MeasureLineScroll(editor, reference);
     MeasureFullRepaint(editor, reference);
 }
 

@@ -23,6 +23,11 @@ namespace {
 
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT_PTR kLexingTimer = 2;
+// Kept clear of the completion list's timer (3).
+constexpr UINT_PTR kScrollBarTimer = 4;
+// Under Wine, drawing a scroll bar costs about as much as painting the whole text; the bar is set at once but drawn
+// once the text is on screen, at most this often while a scroll goes on.
+constexpr UINT kScrollBarMilliseconds = 30;
 constexpr UINT kAutoScrollMilliseconds = 50;
 constexpr UINT kLexingMilliseconds = 10;
 // Lines lexed towards the screen per paint (about a millisecond, so a keystroke right after a jump stays quick) and
@@ -630,6 +635,7 @@ void BatchEditor::UpdateMetrics() {
         SIZE digit{};
         ::GetTextExtentPoint32W(dc.get(), L"0", 1, &digit);
         gutterDigitWidth_ = std::max<int>(digit.cx, 1);
+        gutterTextHeight_ = digit.cy;
     }
     gutterDigits_ = 0;
     UpdateGutterWidth();
@@ -678,7 +684,18 @@ void BatchEditor::UpdateScrollBars() {
                         static_cast<UINT>(VisibleLineCount()),
                         static_cast<int>(topLine_),
                         0};
-    ::SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
+    if (vertical.nMax != shownVertical_.nMax || vertical.nPage != shownVertical_.nPage) {
+        ::SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
+        shownVertical_ = vertical;
+    } else if (vertical.nPos != shownVertical_.nPos) {
+        // Only the thumb moved (a scroll): its place is known at once, it is drawn after the text.
+        ::SetScrollInfo(Handle(), SB_VERT, &vertical, FALSE);
+        shownVertical_ = vertical;
+        if (!verticalBarRedrawPending_) {
+            verticalBarRedrawPending_ = true;
+            ::SetTimer(Handle(), kScrollBarTimer, kScrollBarMilliseconds, nullptr);
+        }
+    }
     SCROLLINFO horizontal{sizeof(horizontal),
                           SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
                           0,
@@ -692,6 +709,14 @@ void BatchEditor::UpdateScrollBars() {
         return;
     ::SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
     shownHorizontal_ = horizontal;
+}
+
+void BatchEditor::OnScrollBarTick() {
+    ::KillTimer(Handle(), kScrollBarTimer);
+    verticalBarRedrawPending_ = false;
+    // Setting the same place again draws the bar.
+    SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, shownVertical_.nPos, 0};
+    ::SetScrollInfo(Handle(), SB_VERT, &position, TRUE);
 }
 
 void BatchEditor::SetTopLine(int line) {
@@ -999,6 +1024,8 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
                 OnAutoScrollTick();
             } else if (wParam == kLexingTimer) {
                 OnLexingTick();
+            } else if (wParam == kScrollBarTimer) {
+                OnScrollBarTick();
             } else {
                 OnCompletionTimer(wParam);
             }

@@ -24,6 +24,7 @@
 #include "core/editing/key_commands.h"
 #include "core/search/find.h"
 #include "core/syntax/token.h"
+#include "editor/back_buffer.h"
 #include "platform/unique_handle.h"
 #include "uikit/window.h"
 
@@ -194,6 +195,7 @@ private:
     void UpdateMetrics();
     bool UpdateGutterWidth();
     void UpdateScrollBars();
+    void OnScrollBarTick();
     void ScrollTo(std::size_t topLine, std::size_t leftColumn);
     void OnVerticalScroll(int request);
     void OnHorizontalScroll(int request);
@@ -261,12 +263,16 @@ private:
     int gutterWidth_ = 40;
     bool placingPointer_ = false;
     int gutterDigitWidth_ = 8;
+    int gutterTextHeight_ = 16;
+    BackBuffer backBuffer_;
     int gutterDigits_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     std::size_t topLine_ = 0;
     std::size_t leftColumn_ = 0;
     SCROLLINFO shownHorizontal_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};  // what the horizontal bar shows
+    SCROLLINFO shownVertical_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};
+    bool verticalBarRedrawPending_ = false;
     int wheelRemainder_ = 0;
 
     bool selecting_ = false;

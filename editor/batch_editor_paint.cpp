@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/editing/line_lexing.h"
@@ -32,42 +33,30 @@ void Fill(HDC dc, const RECT& area, COLORREF color) {
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
 }
 
-struct MemoryDcTraits {
-    static HDC Invalid() { return nullptr; }
-    static bool IsValid(HDC dc) { return dc != nullptr; }
-    static void Close(HDC dc) { ::DeleteDC(dc); }
-};
-using MemoryDc = platform::UniqueHandle<HDC, MemoryDcTraits>;
-
-// An off-screen bitmap standing for `area` of the client; what was drawn on it reaches the target when it goes.
+// The back buffer standing for `area` of the client; what was drawn on it reaches the target when this goes.
+// Without a back buffer (out of GDI resources) it draws on the target itself.
 class OffscreenSurface {
 public:
-    OffscreenSurface(HDC target, const RECT& area)
-        : target_(target),
-          area_(area),
-          dc_(::CreateCompatibleDC(target)),
-          bitmap_(::CreateCompatibleBitmap(target,
-                                           std::max<int>(area.right - area.left, 1),
-                                           std::max<int>(area.bottom - area.top, 1))),
-          previous_(::SelectObject(dc_.get(), bitmap_.get())) {
-        ::SetViewportOrgEx(dc_.get(), -area.left, -area.top, nullptr);
+    OffscreenSurface(HDC target, const RECT& area, BackBuffer& buffer)
+        : target_(target), area_(area), dc_(buffer.Prepare(area.right - area.left, area.bottom - area.top)) {
+        if (dc_ != nullptr)
+            ::SetViewportOrgEx(dc_, -area.left, -area.top, nullptr);
     }
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
     ~OffscreenSurface() {
-        ::SetViewportOrgEx(dc_.get(), 0, 0, nullptr);
-        ::BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_.get(), 0, 0,
+        if (dc_ == nullptr)
+            return;
+        ::SetViewportOrgEx(dc_, 0, 0, nullptr);
+        ::BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_, 0, 0,
                  SRCCOPY);
-        ::SelectObject(dc_.get(), previous_);
     }
-    HDC get() const { return dc_.get(); }
+    HDC get() const { return dc_ != nullptr ? dc_ : target_; }
 
 private:
     HDC target_;
     RECT area_;
-    MemoryDc dc_;
-    platform::BitmapHandle bitmap_;
-    HGDIOBJ previous_;
+    HDC dc_;
 };
 
 }  // namespace
@@ -75,7 +64,7 @@ private:
 void BatchEditor::PaintTo(HDC target, const RECT& area) {
     if (area.right <= area.left || area.bottom <= area.top)
         return;
-    OffscreenSurface surface(target, area);
+    OffscreenSurface surface(target, area, backBuffer_);
     const HDC dc = surface.get();
     ::SetBkMode(dc, TRANSPARENT);
     const int firstRow = std::max<int>(area.top, 0) / lineHeight_;
@@ -159,6 +148,25 @@ void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<C
     LexShownPart(line, text, shownBytes);
     LayOutCells(text.substr(0, shownBytes));
     const syntax::TokenStyleTable& styles = syntax::DefaultBatchStyles();
+    // Tokens that look alike (a command, its blanks and plain words after it) are drawn as one run: under Wine each
+    // text call costs far more than the characters it draws.
+    const HGDIOBJ previousFont = ::SelectObject(dc, font_.get());
+    HFONT selectedFont = font_.get();
+    HFONT runFont = nullptr;
+    COLORREF runColor = 0;
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
+    const auto flush = [&] {
+        if (runFont == nullptr || runEnd <= runStart)
+            return;
+        if (runFont != selectedFont) {
+            ::SelectObject(dc, runFont);
+            selectedFont = runFont;
+        }
+        ::SetTextColor(dc, runColor);
+        DrawCells(dc, runStart, runEnd, y);
+    };
+    const std::size_t endCell = leftColumn_ + VisibleColumns();
     std::size_t byte = 0;
     std::size_t cell = 0;
     for (const syntax::Token& token : tokens_) {
@@ -168,12 +176,20 @@ void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<C
         if (cell <= leftColumn_)
             continue;
         const syntax::TokenStyle& style = syntax::StyleOf(styles, token.kind);
-        uikit::ScopedSelectObject font(dc, style.bold ? boldFont_.get() : font_.get());
-        ::SetTextColor(dc, foreground.value_or(style.foreground.ToColorRef()));
-        DrawCells(dc, tokenStart, cell, y);
-        if (cell > leftColumn_ + VisibleColumns())
+        const HFONT font = style.bold ? boldFont_.get() : font_.get();
+        const COLORREF color = foreground.value_or(style.foreground.ToColorRef());
+        if (font != runFont || color != runColor || tokenStart != runEnd) {
+            flush();
+            runFont = font;
+            runColor = color;
+            runStart = tokenStart;
+        }
+        runEnd = cell;
+        if (cell > endCell)
             break;
     }
+    flush();
+    ::SelectObject(dc, previousFont);
 }
 
 void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
@@ -239,10 +255,17 @@ void BatchEditor::PaintGutterLine(HDC dc, std::size_t line, int y) {
         break;
     }
     ::SetTextColor(dc, kGutterText);
-    const std::wstring number = std::to_wstring(line + 1);
-    RECT numberBox{kMarkLeft + kMarkSize, y, gutterWidth_ - kNumberRightPadding, y + lineHeight_};
-    ::DrawTextW(dc, number.c_str(), static_cast<int>(number.size()), &numberBox,
-                DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // Right-aligned and centred in the row as DrawText would, without its formatting work on every line.
+    wchar_t digits[24];
+    wchar_t* const digitsEnd = std::end(digits);
+    wchar_t* first = digitsEnd;
+    for (std::size_t rest = line + 1; rest != 0 || first == digitsEnd; rest /= 10)
+        *--first = static_cast<wchar_t>(L'0' + rest % 10);
+    const RECT numberBox{kMarkLeft + kMarkSize, y, gutterWidth_ - kNumberRightPadding, y + lineHeight_};
+    const UINT previousAlign = ::SetTextAlign(dc, TA_RIGHT | TA_TOP | TA_NOUPDATECP);
+    ::ExtTextOutW(dc, numberBox.right, y + (lineHeight_ - gutterTextHeight_) / 2, ETO_CLIPPED, &numberBox, first,
+                  static_cast<UINT>(digitsEnd - first), nullptr);
+    ::SetTextAlign(dc, previousAlign);
 }
 
 }  // namespace quillon::editor

@@ -54,6 +54,10 @@ public:
     TextPosition PositionOf(std::size_t offset) const;
     // Virtual space and lines past the end map to the nearest existing byte position.
     std::size_t OffsetOf(TextPosition position) const;
+    // Offsets in the text read as its lines joined by CR LF, whatever breaks it holds: where a line starts, and the
+    // line an offset falls in.
+    std::size_t CrLfLineStart(std::size_t line) const { return buffer_.CrLfLineStart(line); }
+    std::size_t LineOfCrLfOffset(std::size_t offset) const { return buffer_.LineOfCrLfOffset(offset); }
 
     // What copying the selection gives: the covered part of each line (a column selection: the rectangle, where
     // short lines give what they have), lines joined by CR LF.

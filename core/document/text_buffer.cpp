@@ -38,12 +38,15 @@ text::LineBreak TextBuffer::Load(std::size_t size, const std::function<void(std:
     const std::string_view loaded(data, size);
     const std::size_t kept = size - FinalBreakLength(loaded);
 
-    std::vector<std::uint32_t> starts{0};
+    std::vector<LineIndex::Entry> starts{{0, 0}};
     starts.reserve(kept / 48 + 16);  // batch lines are rarely shorter on average
     text::LineBreakTally breaks;
+    std::uint32_t shortBreaks = 0;
     ForEachLineStart(loaded.substr(0, kept), '\0', 0, [&](std::size_t start) {
-        starts.push_back(static_cast<std::uint32_t>(start));
-        breaks.Add(BreakBefore(loaded, start));
+        const text::LineBreak kind = BreakBefore(loaded, start);
+        shortBreaks += kind == text::LineBreak::CrLf ? 0 : 1;
+        starts.push_back({static_cast<std::uint32_t>(start), shortBreaks});
+        breaks.Add(kind);
     });
     if (kept < size)
         breaks.Add(BreakBefore(loaded, size));
@@ -154,8 +157,12 @@ TextChange TextBuffer::Replace(std::size_t offset,
 
     bytes_.Erase(offset, removedLength);
     bytes_.Insert(offset, inserted.data(), inserted.size());
+    const auto isShortBreakBefore = [this](std::size_t start) {
+        return !(At(start - 1) == '\n' && start >= 2 && At(start - 2) == '\r');
+    };
     lines_.Replace(line, removedStarts, addedCount,
-                   static_cast<std::int64_t>(insertedWindow) - static_cast<std::int64_t>(removedWindow), forEachAdded);
+                   static_cast<std::int64_t>(insertedWindow) - static_cast<std::int64_t>(removedWindow), forEachAdded,
+                   isShortBreakBefore);
     assert(bytes_.Size() == 0 || LineStart(LineCount() - 1) <= bytes_.Size());
 
     // Whole lines replaced by whole lines: the line at `offset` starts the same way before and after, and both the

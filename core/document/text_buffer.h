@@ -39,6 +39,9 @@ public:
     std::size_t LineEnd(std::size_t line) const;
     std::size_t LineLength(std::size_t line) const { return LineEnd(line) - LineStart(line); }
     std::size_t LineOf(std::size_t offset) const { return lines_.LineOf(offset); }
+    // Where the line starts when every break is counted as a CR LF pair, and the line holding such an offset.
+    std::size_t CrLfLineStart(std::size_t line) const { return lines_.CrLfLineStart(line); }
+    std::size_t LineOfCrLfOffset(std::size_t offset) const { return lines_.LineOfCrLfOffset(offset); }
     std::string LineText(std::size_t line) const { return Bytes(LineStart(line), LineLength(line)); }
     // The line's bytes in one piece, moving the gap off the line if needed. Valid until the next change.
     std::string_view LineView(std::size_t line);

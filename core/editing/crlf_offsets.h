@@ -1,6 +1,6 @@
 #pragma once
 // Character offsets as edit-control messages count them: the text read as its lines joined by CR LF, whatever
-// breaks the file itself uses. Each call walks the lines before the position, which is fine for those messages.
+// breaks the file itself uses. The line index keeps the sums these need, so each call is a lookup or a binary search.
 
 #include <cstddef>
 

@@ -55,6 +55,35 @@ std::vector<std::size_t> ReferenceStarts(const std::string& text) {
     return starts;
 }
 
+// Where each line starts when every break counts two bytes, walking the text.
+std::vector<std::size_t> ReferenceCrLfStarts(const std::string& text) {
+    std::vector<std::size_t> starts{0};
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            offset += 2;
+            starts.push_back(offset);
+        } else {
+            ++offset;
+        }
+    }
+    return starts;
+}
+
+// Both ways between lines and offsets counted with CR LF breaks, every offset of every line and its break.
+void ExpectCrLfOffsets(const TextBuffer& buffer, const std::string& text, const std::string& context) {
+    const std::vector<std::size_t> starts = ReferenceCrLfStarts(text);
+    ASSERT_EQ(buffer.LineCount(), starts.size()) << context;
+    for (std::size_t line = 0; line < starts.size(); ++line) {
+        ASSERT_EQ(buffer.CrLfLineStart(line), starts[line]) << context << " line " << line;
+        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : starts[line] + 3;
+        for (std::size_t offset = starts[line]; offset < end; ++offset)
+            ASSERT_EQ(buffer.LineOfCrLfOffset(offset), line) << context << " offset " << offset;
+    }
+}
+
 TEST(TextBufferLoad, GivesTheLinesAndStyleOfSplitLines) {
     const std::string samples[] = {
         "",
@@ -174,12 +203,32 @@ TEST(TextBufferLineIndex, RandomEditsMatchAFreshIndex) {
         reference.replace(offset, removed, inserted);
         ASSERT_EQ(Starts(buffer), ReferenceStarts(reference))
             << "round " << round << " text " << ::testing::PrintToString(reference);
+        ExpectCrLfOffsets(buffer, reference, "round " + std::to_string(round));
         if (round % 97 == 0) {
             ASSERT_EQ(buffer.View(), reference) << "round " << round;
         }
     }
     for (std::size_t line = 0; line < buffer.LineCount(); ++line) {
         ASSERT_EQ(buffer.LineView(line), buffer.LineText(line)) << "line " << line;
+    }
+}
+
+TEST(TextBufferLineIndex, CrLfOffsetsOfALoadedTextCountEveryBreakAsTwoBytes) {
+    const std::string mixed = "ab\r\ncd\ne\r\rf\n\r\ng";
+    TextBuffer buffer;
+    LoadBytes(buffer, mixed);
+    ExpectCrLfOffsets(buffer, mixed, "loaded");
+    // Breaks that change kind at the edges of an edit: an LF joins the CR before it, a removed CR leaves its LF.
+    std::string text = mixed;
+    const struct {
+        std::size_t offset;
+        std::size_t removed;
+        const char* inserted;
+    } edits[] = {{9, 0, "\n"}, {2, 1, ""}, {0, 0, "\r"}, {1, 0, "x\r"}, {4, 2, "\n\r"}};
+    for (const auto& edit : edits) {
+        buffer.Replace(edit.offset, edit.removed, edit.inserted);
+        text.replace(edit.offset, edit.removed, edit.inserted);
+        ExpectCrLfOffsets(buffer, text, ::testing::PrintToString(text));
     }
 }
 
