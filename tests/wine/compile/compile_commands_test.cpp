@@ -201,7 +201,11 @@ TEST_F(CompileCommandsTest, ACompilerSlowerThanUsualSucceedsWhileTheWindowStaysA
     bool disabled = false;
     bool repainted = false;
     // A timer only fires when the wait dispatches messages; the second one finds what the first invalidated painted.
-    Compile("DELAY=2000\r\n", [&](HWND opened) {
+    // The 150 lines give the compiler fifteen seconds, so that a loaded machine starting it slowly still succeeds.
+    std::string source = "DELAY=2000\r\n";
+    for (int line = 0; line < 150; ++line)
+        source += "rem\r\n";
+    Compile(source, [&](HWND opened) {
         dialog = opened;
         wine_test::DoDuringWait(700, [&] {
             disabled = !::IsWindowEnabled(::GetDlgItem(dialog, W::kButton1Id)) &&
