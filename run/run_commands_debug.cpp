@@ -19,6 +19,7 @@
 #include "run/set_breakpoint_dialog.h"
 #include "run/wrapper_place.h"
 #include "settings/settings_store.h"
+#include "sharedlib/kyr_notice.h"
 
 namespace quillon::run {
 namespace {
@@ -32,33 +33,18 @@ constexpr char kTemporaryFolderWarning[] =
 constexpr char kListingMissingError[] =
     "Impossible de trouver le fichier temporaire contenant les variables. Quillon ne peut pas continuer.";
 
-// The step-by-step notice, in the library's CP1252.
-struct StepByStepNotice {
-    std::string title = encoding::Utf8ToCp1252("Veuillez lire attentivement les informations ci-dessous :");
-    std::string description = encoding::Utf8ToCp1252(
+// The step-by-step notice.
+sharedlib::KyrNotice StepByStepNotice() {
+    return sharedlib::KyrNotice(
+        "Veuillez lire attentivement les informations ci-dessous :",
         "<b>Votre fichier va être testé ligne par ligne.</b> Chaque commande va être affichée, puis testée.<br>A "
         "chaque ligne Pressez O executer la ligne, ou N pour la passer.<br><br><b>- Le fichier va être testé dans "
         "un répertoire temporaire.</b> Si celui-ci contient des références relatives vers d'autres objets (du type "
         "..\\..\\images\\*.gif), ce mode va générer des erreurs car le batch ne sera pas lancé depuis son "
         "répertoire habituel.<br><br>- Pour tester un batch dans son répertoire habituel, enregistrez-le, puis "
-        "utilisez la commande \"Test\">>\"...Du fichier enregistré\".");
-    std::string action = encoding::Utf8ToCp1252("Cliquez sur \"Continuer\" pour poursuivre le test pas à pas.");
-    std::string neverPrompt = encoding::Utf8ToCp1252("Ne plus afficher ce message");
-    std::string continueText = "&Continuer";
-    std::string cancelText = "&Annuler";
-
-    KyrMsgInfoIn Record() const {
-        KyrMsgInfoIn info{};
-        info.Kind = kKyrInformation;
-        info.TitleText = title.c_str();
-        info.DescriptionText = description.c_str();
-        info.ActionText = action.c_str();
-        info.NeverPromptText = neverPrompt.c_str();
-        info.ContinueText = continueText.c_str();
-        info.CancelText = cancelText.c_str();
-        return info;  // no details button, no custom icon or caption
-    }
-};
+        "utilisez la commande \"Test\">>\"...Du fichier enregistré\".",
+        "Cliquez sur \"Continuer\" pour poursuivre le test pas à pas.");
+}
 
 }  // namespace
 
@@ -87,7 +73,7 @@ void RunCommands::SoftStepByStepExecute() {
     if (!store.Read(kDisPAPMsgShowSetting)) {
         if (!kyrMessageDialog_)
             return;
-        const StepByStepNotice notice;
+        const sharedlib::KyrNotice notice = StepByStepNotice();
         const KyrMsgInfoOut answer = kyrMessageDialog_(host_.Owner(), notice.Record());
         // Ticking the box only counts when the user goes on: a cancelled notice changes nothing.
         if (answer.NeverPromptChecked == 1 && answer.ModalResult != 2)

@@ -5,6 +5,7 @@
 #include "host/feature_host.h"
 #include "platform/system.h"
 #include "settings/settings_store.h"
+#include "sharedlib/kyr_notice.h"
 #include "uikit/action_rows.h"
 #include "wizards/choice_wizard.h"
 #include "wizards/copy_assist.h"
@@ -31,31 +32,16 @@ const Row kRows[] = {
 };
 // clang-format on
 
-// The notice that CHOICE is missing, in the library's CP1252.
-struct ChoiceNotice {
-    std::string title = encoding::Utf8ToCp1252("Veuillez lire attentivement les informations ci-dessous :");
-    std::string description = encoding::Utf8ToCp1252(
+// The notice that CHOICE is missing.
+sharedlib::KyrNotice ChoiceNotice() {
+    return sharedlib::KyrNotice(
+        "Veuillez lire attentivement les informations ci-dessous :",
         "<b>Vous travaillez sur un système NT, qui n'inclue pas par défaut la commande CHOICE nécessaire aux entrées "
         "clavier.</b> Le code généré par cet assistant ne sera donc pas opérationel sous Windows NT, 2000, et "
         "XP.<br><br>Ignorez cet avertissement si lors de l'installation de Quillon vous avez coché la case "
-        "permettant d'installer le programme CHOICE.COM");
-    std::string action = encoding::Utf8ToCp1252("Cliquez sur \"Continuer\" pour afficher et utiliser l'assistant");
-    std::string neverPrompt = encoding::Utf8ToCp1252("Ne plus afficher ce message");
-    std::string continueText = "&Continuer";
-    std::string cancelText = "&Annuler";
-
-    KyrMsgInfoIn Record() const {
-        KyrMsgInfoIn info{};
-        info.Kind = kKyrInformation;
-        info.TitleText = title.c_str();
-        info.DescriptionText = description.c_str();
-        info.ActionText = action.c_str();
-        info.NeverPromptText = neverPrompt.c_str();
-        info.ContinueText = continueText.c_str();
-        info.CancelText = cancelText.c_str();
-        return info;  // no details button; icon and caption are the kind's
-    }
-};
+        "permettant d'installer le programme CHOICE.COM",
+        "Cliquez sur \"Continuer\" pour afficher et utiliser l'assistant");
+}
 
 // The program is bound to the library at load; its message dialog is found there.
 KyrMsgInfoOut BoundKyrMessageDialog(HWND owner, const KyrMsgInfoIn& info) {
@@ -107,7 +93,7 @@ bool WizardCommands::PassChoiceNotice() {
     settings::SettingsStore& store = host_.Settings();
     if (!store.ReadOrCreate(kDispCwSetting))
         return true;
-    const ChoiceNotice notice;
+    const sharedlib::KyrNotice notice = ChoiceNotice();
     const KyrMsgInfoOut answer = kyrMessageDialog_(host_.Owner(), notice.Record());
     // Ticking the box only counts when the notice was not cancelled.
     if (answer.NeverPromptChecked == 1 && answer.ModalResult != 2)
