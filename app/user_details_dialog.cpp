@@ -2,6 +2,7 @@
 
 #include "app/user_details_store.h"
 #include "uikit/controls.h"
+#include "uikit/fonts.h"
 #include "uikit/gdi_scope.h"
 
 namespace quillon::app {
@@ -45,14 +46,6 @@ constexpr uikit::DialogRow kWelcomeRows[] = {
 };
 // clang-format on
 
-platform::FontHandle DialogFont(HWND dialog, int height, int weight) {
-    LOGFONTW font{};
-    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof(font), &font);
-    font.lfHeight = -height;
-    font.lfWeight = weight;
-    return platform::FontHandle(::CreateFontIndirectW(&font));
-}
-
 }  // namespace
 
 UserDetails AskPersonalDetails(HWND owner, const UserDetails& preset) {
@@ -91,8 +84,8 @@ uikit::DialogLayout WelcomeWindow::Layout() const {
 }
 
 bool WelcomeWindow::OnInit() {
-    headingFont_ = DialogFont(Handle(), 20, FW_BOLD);
-    paragraphHeadingFont_ = DialogFont(Handle(), 12, FW_BOLD);
+    headingFont_ = uikit::WindowFontWithHeight(Handle(), 20, FW_BOLD);
+    paragraphHeadingFont_ = uikit::WindowFontWithHeight(Handle(), 12, FW_BOLD);
     ::SendMessageW(Item(kHeadingId), WM_SETFONT, reinterpret_cast<WPARAM>(headingFont_.get()), FALSE);
     ::SendMessageW(Item(kStartHeadingId), WM_SETFONT, reinterpret_cast<WPARAM>(paragraphHeadingFont_.get()), FALSE);
     ::SendMessageW(Item(kUpdatesHeadingId), WM_SETFONT, reinterpret_cast<WPARAM>(paragraphHeadingFont_.get()), FALSE);

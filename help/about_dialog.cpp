@@ -3,6 +3,7 @@
 #include "core/ui/prompts.h"
 #include "help/core/help_texts.h"
 #include "platform/wide.h"
+#include "uikit/fonts.h"
 #include "uikit/gdi_scope.h"
 
 namespace quillon::help {
@@ -35,14 +36,6 @@ constexpr uikit::DialogRow kRows[] = {
 };
 // clang-format on
 
-platform::FontHandle DialogFont(HWND dialog, int height, int weight) {
-    LOGFONTW font{};
-    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof(font), &font);
-    font.lfHeight = -height;
-    font.lfWeight = weight;
-    return platform::FontHandle(::CreateFontIndirectW(&font));
-}
-
 bool HeldDown(int virtualKey) {
     return (::GetKeyState(virtualKey) & 0x8000) != 0;
 }
@@ -62,7 +55,7 @@ uikit::DialogLayout TAboutQL::Layout() const {
 }
 
 bool TAboutQL::OnInit() {
-    productFont_ = DialogFont(Handle(), 18, FW_BOLD);
+    productFont_ = uikit::WindowFontWithHeight(Handle(), 18, FW_BOLD);
     ::SendMessageW(Item(kProductId), WM_SETFONT, reinterpret_cast<WPARAM>(productFont_.get()), FALSE);
     SetItemText(kVersionId, platform::Widen(VersionLine(details_.fileVersion)));
     SetItemText(kUserNameId, details_.user.userName);

@@ -16,6 +16,16 @@ platform::FontHandle WindowFontWithWeight(HWND window, int weight) {
     return WithWeight(reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)), weight);
 }
 
+platform::FontHandle WindowFontWithHeight(HWND window, int pixelHeight, int weight) {
+    LOGFONTW description{};
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    if (font == nullptr || ::GetObjectW(font, sizeof(description), &description) == 0)
+        return {};
+    description.lfHeight = -pixelHeight;
+    description.lfWeight = weight;
+    return platform::FontHandle(::CreateFontIndirectW(&description));
+}
+
 platform::FontHandle PointFont(const wchar_t* face, int points, int weight) {
     const WindowDC screen(nullptr);
     const int pixelsPerInch = screen.get() != nullptr ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
