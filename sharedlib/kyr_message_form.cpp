@@ -155,19 +155,9 @@ void TKYRMessage::SetUpControls() {
             uikit::Control(Item(row.id)).SetFont(row.id == kTitleId ? boldFont_.get() : font_.get());
     }
 
-    uikit::LinkLabel& description = ScrollBox.Label();
-    description.SetFont(font_.get());
-    description.SetOpaque(true);
-    description.SetAutoHeight(true);
-    description.SetUnderlineLinks(true);
-    description.SetHotTracking(true);
-    uikit::LinkLabelColours colours;
-    colours.link = RGB(49, 106, 197);
-    colours.linkHot = RGB(102, 153, 255);
-    colours.linkClicked = RGB(102, 153, 255);
-    description.SetColours(colours);
-    description.SetOnLinkClick(
-        [this](int linkNumber, const std::wstring& linkText) { DescriptionLinkClick(linkNumber, linkText); });
+    ScrollBox.StyleLabel(font_.get(), [this](int linkNumber, const std::wstring& linkText) {
+        DescriptionLinkClick(linkNumber, linkText);
+    });
 }
 
 void TKYRMessage::ApplyKind() {

@@ -1,11 +1,26 @@
 #include "sharedlib/kyr_scroll_box.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon::sharedlib {
 
 bool KyrScrollBox::RegisterControlClass() {
     return RegisterWindowClass(kClassName, 0, ::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void KyrScrollBox::StyleLabel(HFONT font, uikit::LinkLabel::LinkClickHandler onLinkClick) {
+    label_.SetFont(font);
+    label_.SetOpaque(true);
+    label_.SetAutoHeight(true);
+    label_.SetUnderlineLinks(true);
+    label_.SetHotTracking(true);
+    uikit::LinkLabelColours colours;
+    colours.link = RGB(49, 106, 197);
+    colours.linkHot = RGB(102, 153, 255);
+    colours.linkClicked = RGB(102, 153, 255);
+    label_.SetColours(colours);
+    label_.SetOnLinkClick(std::move(onLinkClick));
 }
 
 bool KyrScrollBox::Create(HWND parent, int id, const RECT& bounds) {

@@ -18,6 +18,9 @@ public:
     static bool RegisterControlClass();
     bool Create(HWND parent, int id, const RECT& bounds);
     uikit::LinkLabel& Label() { return label_; }
+    // The library's look for the text it scrolls: `font`, opaque, height from the text, underlined links that light
+    // up under the mouse in the library's blues, `onLinkClick` for a click on a link.
+    void StyleLabel(HFONT font, uikit::LinkLabel::LinkClickHandler onLinkClick);
     // Sizes the label for its text and sets the scroll bar; call after changing the label's text or font.
     void Arrange();
     int Position() const { return position_; }

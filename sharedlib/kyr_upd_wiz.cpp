@@ -148,18 +148,7 @@ void TUpdWiz::SetUpControls() {
     headPicture_ = ::LoadIconW(nullptr, IDI_INFORMATION);
     uikit::AddHint(Handle(), Item(kHeadImageId), request_.makerAddress);
 
-    uikit::LinkLabel& label = ScrollBox1.Label();
-    label.SetFont(font_.get());
-    label.SetOpaque(true);
-    label.SetAutoHeight(true);
-    label.SetUnderlineLinks(true);
-    label.SetHotTracking(true);
-    uikit::LinkLabelColours colours;
-    colours.link = RGB(49, 106, 197);
-    colours.linkHot = RGB(102, 153, 255);
-    colours.linkClicked = RGB(102, 153, 255);
-    label.SetColours(colours);
-    label.SetOnLinkClick([this](int, const std::wstring& linkText) { LinkClick(linkText); });
+    ScrollBox1.StyleLabel(font_.get(), [this](int, const std::wstring& linkText) { LinkClick(linkText); });
 
     // Inside the scroll box, under the page text; shown only while connected, and not set by clicks.
     if (KyrMacOsProgressBar.Create(ScrollBox1.Handle(), kProgressBarId, kProgressBarBounds))
