@@ -60,7 +60,9 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     settingsStore_.SetWriteFailureHandler([this] { ReportSettingsWriteFailure(); });
     documents_ = std::make_unique<documents::DocumentCommands>(*this, programFolder_);
     runs_ = std::make_unique<run::RunCommands>(*this);
-    otherFeatures_.push_back(std::make_unique<codegen::QuickInsertCommands>(*this));
+    auto quickInserts = std::make_unique<codegen::QuickInsertCommands>(*this);
+    codegen::QuickInsertCommands& quickInsertCommands = *quickInserts;
+    otherFeatures_.push_back(std::move(quickInserts));
     otherFeatures_.push_back(std::make_unique<codegen::SnippetCommands>(*this));
     otherFeatures_.push_back(std::make_unique<codegen::SampleCommands>(*this));
     otherFeatures_.push_back(std::make_unique<codegen::GotoLineCommands>(*this));
@@ -69,7 +71,9 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<analysis::AnalysisCommands>(*this));
     otherFeatures_.push_back(std::make_unique<compile::CompileCommands>(*this, programFolder_));
     otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
-    otherFeatures_.push_back(std::make_unique<wizards::WizardCommands>(*this));
+    auto wizards = std::make_unique<wizards::WizardCommands>(*this);
+    wizards::WizardCommands& wizardCommands = *wizards;
+    otherFeatures_.push_back(std::move(wizards));
     auto printing = std::make_unique<printing::PrintCommands>(*this);
     printing::PrintCommands& printCommands = *printing;
     otherFeatures_.push_back(std::move(printing));
@@ -80,8 +84,16 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
         }));
     otherFeatures_.push_back(std::make_unique<shortcuts::ShortcutCommands>(*this));
     otherFeatures_.push_back(std::make_unique<components::ComponentCommands>(*this, programFolder_));
-    otherFeatures_.push_back(std::make_unique<config::ConfigCommands>(
-        *this, config::ConfigOptions{[&printCommands] { printCommands.ApplySettings(); }}));
+    config::ConfigOptions configOptions;
+    configOptions.applyPrintOptions = [&printCommands] { printCommands.ApplySettings(); };
+    configOptions.applySessionChoices = [this, &quickInsertCommands](bool sortLabels, bool minimize) {
+        quickInsertCommands.SetSortLabels(sortLabels);
+        runs_->SetMinimizeForRun(minimize);
+    };
+    configOptions.applyFont = [&wizardCommands](const config::SampleFont& font) {
+        wizardCommands.SetBorderFont(font.name, font.points);
+    };
+    otherFeatures_.push_back(std::make_unique<config::ConfigCommands>(*this, std::move(configOptions)));
     features_ = {documents_.get(), runs_.get()};
     for (const auto& feature : otherFeatures_)
         features_.push_back(feature.get());

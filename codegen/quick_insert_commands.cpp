@@ -42,6 +42,10 @@ void QuickInsertCommands::DeclareActions(uikit::ActionList& actions) {
     uikit::DeclareActions<QuickInsertCommands>(actions, *this, kRows);
 }
 
+void QuickInsertCommands::LoadSettings() {
+    sortLabels_ = host_.Settings().Read(kSortLabelsSetting);
+}
+
 bool QuickInsertCommands::CreateWindows() {
     return labelChooser_.Create(host_.Owner(), host_.Editor());
 }
@@ -86,7 +90,7 @@ void QuickInsertCommands::Toggle(KeywordToggle toggle) {
 
 void QuickInsertCommands::OpenLabelChooser() {
     std::vector<std::string> labels = LabelsForChooser(run::DocumentText(host_.Editor().Document()).lines);
-    if (host_.Settings().Read(kSortLabelsSetting))
+    if (sortLabels_)
         std::sort(labels.begin(), labels.end());
     labelChooser_.Open(labels);
 }

@@ -19,6 +19,7 @@ public:
     explicit QuickInsertCommands(host::FeatureHost& host) : host_(host) {}
 
     void DeclareActions(uikit::ActionList& actions) override;
+    void LoadSettings() override;
     bool CreateWindows() override;
     void OnEditorStatusChange(unsigned changes) override;
     void OnEditorTextChange() override;
@@ -31,6 +32,10 @@ public:
     void ToolVarExecute() { Toggle(KeywordToggle::kVar); }
     void ToolGotoExecute() { Toggle(KeywordToggle::kGoto); }
 
+    // "SortLabels" as read at start-up, then as the configuration dialog's box was left (even when cancelled): it
+    // holds for the rest of the session.
+    void SetSortLabels(bool sort) { sortLabels_ = sort; }
+
 private:
     void Toggle(KeywordToggle toggle);
     void OpenLabelChooser();
@@ -39,6 +44,7 @@ private:
     host::FeatureHost& host_;
     uikit::ActionList* actions_ = nullptr;
     LabelChooser labelChooser_;
+    bool sortLabels_ = false;
 };
 
 }  // namespace quillon::codegen

@@ -53,6 +53,8 @@ void ConfigCommands::SoftConfig() {
                       options_.chooseFont);
     if (dialog.ShowModal(host_.Owner()) == IDOK)
         ApplyOk();
+    if (options_.applySessionChoices)
+        options_.applySessionChoices(state_.sortLabels, state_.minimize);
 }
 
 void ConfigCommands::ApplyOk() {
@@ -67,6 +69,8 @@ void ConfigCommands::ApplyOk() {
     store.Write(app::kFontNameSetting, platform::Narrow(state_.sample.name));
     store.Write(app::kFontSizeSetting, state_.sample.points);
     host_.Editor().SetFont(state_.sample.name, state_.sample.points);
+    if (options_.applyFont)
+        options_.applyFont(state_.sample);
 }
 
 void ConfigCommands::ApplyShellEntries() {

@@ -22,6 +22,11 @@ struct ConfigOptions {
     // Where the shell entries live, below HKEY_CURRENT_USER; tests point it elsewhere.
     std::string classesPath = settings::kUserClassesPath;
     FontChooser chooseFont = ChooseFixedPitchFont;
+    // The label sorting and the minimising as the boxes were left, after OK or Annuler: the other features read
+    // them for the rest of the session, while the settings keep what OK wrote.
+    std::function<void(bool sortLabels, bool minimize)> applySessionChoices;
+    // The font chosen, after OK, for the windows besides the editor that show code in it.
+    std::function<void(const SampleFont& font)> applyFont;
 };
 
 class ConfigCommands : public host::Feature {

@@ -112,6 +112,7 @@ void RunCommands::OnFirstShow() {
 
 void RunCommands::LoadSettings() {
     const settings::SettingsStore& store = host_.Settings();
+    minimizeForRun_ = store.Read(kMinimizeSetting);
     if (const auto noEcho = store.TryRead(kNoEchoSetting))
         linesTest_.noEcho = *noEcho;
     if (const auto parameters = store.TryRead(kRunLineParamSetting))
@@ -153,13 +154,12 @@ void RunCommands::Run(const std::wstring& commandLine, const std::wstring& folde
 
 void RunCommands::RunWithMinimize(const std::wstring& commandLine, const std::wstring& folder) {
     const HWND owner = host_.Owner();
-    const bool minimize = host_.Settings().Read(kMinimizeSetting);
     // A window never shown (the "/s" mode) stays hidden.
-    if (minimize && ::IsWindowVisible(owner))
+    if (minimizeForRun_ && ::IsWindowVisible(owner))
         ::ShowWindow(owner, SW_MINIMIZE);
     Run(commandLine, folder);
     // Only a window that is still minimised: one the user restored meanwhile keeps its state.
-    if (host_.Settings().Read(kMinimizeSetting) && ::IsIconic(owner))
+    if (minimizeForRun_ && ::IsIconic(owner))
         ::ShowWindow(owner, SW_RESTORE);
 }
 

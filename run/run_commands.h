@@ -45,6 +45,9 @@ public:
     // The step-by-step notice goes through `dialog`, the library's KyrMessageDlg in the program.
     using KyrMessageDialog = std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>;
     void SetKyrMessageDialog(KyrMessageDialog dialog) { kyrMessageDialog_ = std::move(dialog); }
+    // "Minimize" as read at start-up, then as the configuration dialog's box was left (even when cancelled): it
+    // holds for the rest of the session.
+    void SetMinimizeForRun(bool minimize) { minimizeForRun_ = minimize; }
 
     void SoftTestCurrent();
     void SoftTestSaved();
@@ -86,6 +89,7 @@ private:
     uikit::ActionList* actions_ = nullptr;
     std::wstring comSpecPath_;
     std::string batchParameters_;
+    bool minimizeForRun_ = false;
     KyrMessageDialog kyrMessageDialog_;
     BreakpointMarks breakpoints_;
     LinesTestState linesTest_;

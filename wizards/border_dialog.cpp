@@ -114,7 +114,7 @@ bool TBorder::OnInit() {
     header_.SetGradient(true);
     header_.SetSubtitle(platform::Widen("Créé des bordures à partir des caractères spéciaux MS-DOS"));
     header_.SetIcon(uikit::ProgramIcon());
-    viewerFont_ = uikit::PointFont(L"Courier New", 10);
+    viewerFont_ = uikit::PointFont(choices_.viewerFontName.c_str(), choices_.viewerFontPoints);
     if (viewerFont_)
         uikit::Control(Item(kViewerId)).SetFont(viewerFont_.get());
     uikit::CheckBox(Item(choices_.singleStyle ? kSingleId : kDoubleId)).SetChecked(true);

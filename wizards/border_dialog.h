@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/unique_handle.h"
 #include "uikit/dialog.h"
 #include "uikit/kyr_wizard.h"
@@ -16,6 +18,9 @@ namespace quillon::wizards {
 struct BorderChoices {
     bool singleStyle = false;  // bSimples; bDoubles otherwise
     bool replaceAccents = true;
+    // The drawing's font: as designed until the configuration dialog gives the editor's.
+    std::wstring viewerFontName = L"Courier New";
+    int viewerFontPoints = 10;
 };
 
 class TBorder : public uikit::Dialog {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "host/feature.h"
 #include "sharedlib/kyrql60.h"
@@ -34,6 +35,11 @@ public:
     void SetKyrMessageDialog(KyrMessageDialog dialog) { kyrMessageDialog_ = std::move(dialog); }
     // The system family, found when the window is first shown; CHOICE is missing from the NT family.
     void SetWindowsNT(bool isWindowsNT) { isWindowsNT_ = isWindowsNT; }
+    // The border creator draws in the editor's font once the configuration dialog has given it.
+    void SetBorderFont(const std::wstring& name, int points) {
+        border_.viewerFontName = name;
+        border_.viewerFontPoints = points;
+    }
 
     void WizardCopyExecute();
     void WizardBorderExecute();

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "codegen/quick_insert_commands.h"
+#include "codegen/core/codegen_settings.h"
 #include "codegen/label_chooser.h"
+#include "codegen/quick_insert_commands.h"
 #include "tests/wine/support/fake_host.h"
 
 namespace quillon::codegen {
@@ -36,11 +37,21 @@ protected:
 
     bool Pressed(const char* action) {
         const int command = host.actions.Table().CommandIdOf(action);
-        return ::SendMessageW(toolbar, TB_ISBUTTONCHECKED, static_cast<WPARAM>(command),
-                              0) != FALSE;
+        return ::SendMessageW(toolbar, TB_ISBUTTONCHECKED, static_cast<WPARAM>(command), 0) != FALSE;
     }
 
     void Execute(const char* action) { host.actions.Execute(host.actions.Table().CommandIdOf(action)); }
+
+    std::vector<std::wstring> ChooserItems() {
+        const HWND chooser = ::GetDlgItem(host.Handle(), LabelChooser::kId);
+        std::vector<std::wstring> items;
+        for (LRESULT index = 0; index < ::SendMessageW(chooser, CB_GETCOUNT, 0, 0); ++index) {
+            wchar_t text[64] = {};
+            ::SendMessageW(chooser, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        return items;
+    }
 
     wine_test::FakeHost host;
     QuickInsertCommands commands{host};
@@ -95,13 +106,7 @@ TEST_F(QuickInsertsTest, JumpToggleOnABlankLineOffersTheLabelsAndEnterTypesTheCh
     Execute("ToolGoto");
     const HWND chooser = ::GetDlgItem(host.Handle(), LabelChooser::kId);
     ASSERT_TRUE(::IsWindowVisible(chooser));
-    std::vector<std::wstring> items;
-    for (LRESULT index = 0; index < ::SendMessageW(chooser, CB_GETCOUNT, 0, 0); ++index) {
-        wchar_t text[64] = {};
-        ::SendMessageW(chooser, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
-    EXPECT_EQ(items, (std::vector<std::wstring>{L"DEBUT", L"FIN", L":note"}));
+    EXPECT_EQ(ChooserItems(), (std::vector<std::wstring>{L"DEBUT", L"FIN", L":note"}));
 
     ::SetWindowTextW(chooser, L"FIN");
     MSG enter{::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
@@ -126,6 +131,24 @@ TEST_F(QuickInsertsTest, JumpToggleOnALineWithTextOnlyTypesTheKeyword) {
     EXPECT_EQ(Line(1), "goto FIN");
     EXPECT_EQ(host.editor.CaretColumn(), 7);
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(host.Handle(), LabelChooser::kId)));
+}
+
+TEST_F(QuickInsertsTest, LabelsAreSortedAsStartUpReadThemUntilTheSessionValueChanges) {
+    SetText("::zeta\r\n:FIN\r\n:DEBUT\r\n\r\n");
+    host.Settings().Write(kSortLabelsSetting, true);
+    commands.LoadSettings();
+    host.editor.SetCaret(4, 1);
+    Execute("ToolGoto");
+    EXPECT_EQ(ChooserItems(), (std::vector<std::wstring>{L":zeta", L"DEBUT", L"FIN"}));
+    MSG escape{::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    host.PreTranslateMessage(escape);
+    host.editor.Undo();
+
+    // The configuration dialog left the box unticked, whatever the stored value says.
+    commands.SetSortLabels(false);
+    host.editor.SetCaret(4, 1);
+    Execute("ToolGoto");
+    EXPECT_EQ(ChooserItems(), (std::vector<std::wstring>{L":zeta", L"FIN", L"DEBUT"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_commands.h"
@@ -91,11 +92,18 @@ protected:
     wine_test::FakeHost host;
     printing::PrintCommands print{host};
     int fontDialogs = 0;
+    // What the other features were given: the session's sorting and minimising, the fonts.
+    std::optional<std::pair<bool, bool>> sessionChoices;
+    std::vector<SampleFont> fontsGiven;
     ConfigCommands commands{host, ConfigOptions{[this] { print.ApplySettings(); }, kClasses,
                                                 [this](HWND, const SampleFont&) -> std::optional<SampleFont> {
                                                     ++fontDialogs;
                                                     return kChosenFont;
-                                                }}};
+                                                },
+                                                [this](bool sortLabels, bool minimize) {
+                                                    sessionChoices = {sortLabels, minimize};
+                                                },
+                                                [this](const SampleFont& font) { fontsGiven.push_back(font); }}};
 };
 
 TEST_F(ConfigureDialogTest, EachBoxStoresItsValueAtTheClickOrOnlyOnOk) {
@@ -164,10 +172,15 @@ TEST_F(ConfigureDialogTest, ShowingCreatesTheMissingValuesWithTheirDefaults) {
 
 TEST_F(ConfigureDialogTest, MinimiseTickedThenCancelledStaysTickedInTheDialogButIsNotStored) {
     Show({[](HWND dialog) { Click(dialog, C::kMinimizeId); }}, IDCANCEL);
+    EXPECT_EQ(sessionChoices, std::make_pair(false, true)) << "the runs of this session minimise all the same";
     Show({[](HWND dialog) { EXPECT_TRUE(Checked(dialog, C::kMinimizeId)) << "the box keeps its state"; }}, IDCANCEL);
     EXPECT_EQ(StoredFlag("Minimize"), std::nullopt) << "the next start reads the registry again";
     Show({}, IDOK);
     EXPECT_EQ(StoredFlag("Minimize"), true);
+
+    sessionChoices.reset();
+    Show({[](HWND dialog) { Click(dialog, C::kSortLabelsId); }}, IDCANCEL);
+    EXPECT_EQ(sessionChoices, std::make_pair(true, true));
 }
 
 TEST_F(ConfigureDialogTest, TheStoredSortingAndMinimisingTickTheirBoxesAtStart) {
@@ -298,6 +311,7 @@ TEST_F(ConfigureDialogTest, TheChosenFontGoesToTheEditorOnOkOnly) {
     EXPECT_EQ(fontDialogs, 1);
     EXPECT_EQ(host.editor.FontName(), L"Courier New");
     EXPECT_EQ(Settings().TryReadString("FontName"), std::nullopt);
+    EXPECT_TRUE(fontsGiven.empty()) << "the border creator keeps its font";
 
     Show({[](HWND dialog) {
              EXPECT_EQ(SampleFace(dialog), L"Courier New") << "the sample shows the editor's font again";
@@ -308,6 +322,7 @@ TEST_F(ConfigureDialogTest, TheChosenFontGoesToTheEditorOnOkOnly) {
     EXPECT_EQ(host.editor.FontPoints(), kChosenFont.points);
     EXPECT_EQ(Settings().ReadString("FontName"), "Lucida Console");
     EXPECT_EQ(Settings().ReadInteger("FontSize"), 14);
+    EXPECT_EQ(fontsGiven, std::vector<SampleFont>{kChosenFont});
 }
 
 }  // namespace

@@ -265,6 +265,7 @@ TEST_F(RunTest, ParametersWindowHasItsDesignedClientSize) {
 
 TEST_F(RunTest, MinimizeSettingMinimisesDuringTheRunAndRestoresAfterwards) {
     Settings().Write(run::kMinimizeSetting, true);
+    runs_.LoadSettings();
     ::ShowWindow(host_.Handle(), SW_SHOWNORMAL);
     Editor().SetSelText(EvidenceBatch("ping -n 2 127.0.0.1 >nul\r\n"));
     bool iconicDuringRun = false;

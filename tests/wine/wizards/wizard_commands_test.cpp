@@ -211,6 +211,31 @@ TEST_F(WizardCommandsTest, BorderCreatorTurnsTheDrawingIntoEchoLinesOfConsoleByt
     EXPECT_EQ(host.prompts.Asked().size(), 2u);
 }
 
+TEST_F(WizardCommandsTest, BorderCreatorDrawsInCourierNewUntilItIsGivenTheEditorsFont) {
+    const auto viewerFont = [](HWND dialog) {
+        LOGFONTW font{};
+        const auto handle =
+            reinterpret_cast<HFONT>(::SendMessageW(::GetDlgItem(dialog, TBorder::kViewerId), WM_GETFONT, 0, 0));
+        ::GetObjectW(handle, sizeof(font), &font);
+        return std::wstring(font.lfFaceName);
+    };
+    std::wstring shown;
+    Drive([&] { commands.WizardBorderExecute(); },
+          [&](HWND dialog) {
+              shown = viewerFont(dialog);
+              Click(dialog, TBorder::kCancelId);
+          });
+    EXPECT_EQ(shown, L"Courier New");
+
+    commands.SetBorderFont(L"Lucida Console", 14);
+    Drive([&] { commands.WizardBorderExecute(); },
+          [&](HWND dialog) {
+              shown = viewerFont(dialog);
+              Click(dialog, TBorder::kCancelId);
+          });
+    EXPECT_EQ(shown, L"Lucida Console");
+}
+
 TEST_F(WizardCommandsTest, KeyboardWizardChecksItsFieldsThenHandsTheChoiceCodeOver) {
     noticeAnswer = {1, 1};  // continue, with "never again" ticked
     host.prompts.AnswerMessage(ui::MessageAnswer::Ok);
