@@ -95,7 +95,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!mainWindow.Create())
         return 1;
     prompts.SetOwner(mainWindow.Handle());
-    mainWindow.Runs().SetKyrMessageDialog(&quillon::app::ShowKyrMessage);
+    mainWindow.SetKyrMessageDialog(&quillon::app::ShowKyrMessage);
 
     quillon::host::SetFlags({options.debugMode, options.compileOnStart, options.lineByLineOnStart});
     for (int trace = 0; trace < options.debugTraceCount; ++trace) {

@@ -73,6 +73,7 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
     otherFeatures_.push_back(std::make_unique<help::HelpCommands>(*this, programFolder_));
     auto wizards = std::make_unique<wizards::WizardCommands>(*this);
     wizards::WizardCommands& wizardCommands = *wizards;
+    wizards_ = wizards.get();
     otherFeatures_.push_back(std::move(wizards));
     auto printing = std::make_unique<printing::PrintCommands>(*this);
     printing::PrintCommands& printCommands = *printing;
@@ -100,6 +101,11 @@ TMain::TMain(ui::Prompts& prompts, std::filesystem::path programFolder, settings
 }
 
 TMain::~TMain() = default;
+
+void TMain::SetKyrMessageDialog(const std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>& dialog) {
+    runs_->SetKyrMessageDialog(dialog);
+    wizards_->SetKyrMessageDialog(dialog);
+}
 
 bool TMain::Create() {
     RegisterWindowClass(kClassName, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "host/process_launcher.h"
 #include "settings/settings_store.h"
 #include "settings/shortcut_map_store.h"
+#include "sharedlib/kyrql60.h"
 #include "uikit/action_list.h"
 #include "uikit/window.h"
 
@@ -27,6 +29,9 @@ class DocumentCommands;
 }
 namespace quillon::run {
 class RunCommands;
+}
+namespace quillon::wizards {
+class WizardCommands;
 }
 
 namespace quillon::app {
@@ -62,6 +67,8 @@ public:
         return actions_.Get(actionName).enabled && actions_.Execute(actions_.CommandIdOf(actionName));
     }
     run::RunCommands& Runs() { return *runs_; }
+    // The library's message dialog, for the notices before the step-by-step mode and the keyboard input wizard.
+    void SetKyrMessageDialog(const std::function<KyrMsgInfoOut(HWND owner, const KyrMsgInfoIn& info)>& dialog);
 
     // host::FeatureHost
     HWND Owner() const override { return Handle(); }
@@ -127,6 +134,7 @@ private:
     // Declared after what they use; their order is the order of their menus' and their settings' handling.
     std::unique_ptr<documents::DocumentCommands> documents_;
     std::unique_ptr<run::RunCommands> runs_;
+    wizards::WizardCommands* wizards_ = nullptr;  // one of otherFeatures_
     std::vector<std::unique_ptr<host::Feature>> otherFeatures_;
     std::vector<host::Feature*> features_;
 };

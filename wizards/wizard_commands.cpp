@@ -43,22 +43,9 @@ sharedlib::KyrNotice ChoiceNotice() {
         "Cliquez sur \"Continuer\" pour afficher et utiliser l'assistant");
 }
 
-// The program is bound to the library at load; its message dialog is found there.
-KyrMsgInfoOut BoundKyrMessageDialog(HWND owner, const KyrMsgInfoIn& info) {
-    KyrMsgInfoOut result{0, 0};
-    const HMODULE library = ::GetModuleHandleW(L"KyrQl60.dll");
-    if (library == nullptr)
-        return result;
-    using Show = void(__stdcall*)(KyrMsgInfoOut*, HWND, KyrMsgInfoIn);
-    const auto show = reinterpret_cast<Show>(reinterpret_cast<void*>(::GetProcAddress(library, "KyrMessageDlg")));
-    if (show != nullptr)
-        show(&result, owner, info);
-    return result;
-}
-
 }  // namespace
 
-WizardCommands::WizardCommands(host::FeatureHost& host) : host_(host), kyrMessageDialog_(&BoundKyrMessageDialog) {}
+WizardCommands::WizardCommands(host::FeatureHost& host) : host_(host) {}
 
 WizardCommands::~WizardCommands() = default;
 
@@ -93,6 +80,8 @@ bool WizardCommands::PassChoiceNotice() {
     settings::SettingsStore& store = host_.Settings();
     if (!store.ReadOrCreate(kDispCwSetting))
         return true;
+    if (!kyrMessageDialog_)
+        return false;
     const sharedlib::KyrNotice notice = ChoiceNotice();
     const KyrMsgInfoOut answer = kyrMessageDialog_(host_.Owner(), notice.Record());
     // Ticking the box only counts when the notice was not cancelled.

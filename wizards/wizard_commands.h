@@ -31,7 +31,7 @@ public:
     void DeclareActions(uikit::ActionList& actions) override;
     void OnFirstShow() override;
 
-    // By default the library the program is bound to.
+    // The program gives the library's; without one the wizard does not open, as it could not warn first.
     void SetKyrMessageDialog(KyrMessageDialog dialog) { kyrMessageDialog_ = std::move(dialog); }
     // The system family, found when the window is first shown; CHOICE is missing from the NT family.
     void SetWindowsNT(bool isWindowsNT) { isWindowsNT_ = isWindowsNT; }
