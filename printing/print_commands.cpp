@@ -44,8 +44,10 @@ void PrintCommands::ApplySettings() {
          store.ReadOrCreate(documents::kPrintWrapTextSetting)});
 }
 
-std::vector<std::string> PrintCommands::DocumentLines() const {
-    const document::Document& document = host_.Editor().Document();
+std::vector<std::string> PrintCommands::TakeEditor() {
+    const editor::BatchEditor& editor = host_.Editor();
+    engine_.SetBodyFont({platform::Narrow(editor.FontName()), editor.FontPoints()});
+    const document::Document& document = editor.Document();
     std::vector<std::string> lines;
     lines.reserve(document.LineCount());
     for (std::size_t i = 0; i < document.LineCount(); ++i)
@@ -60,7 +62,7 @@ void PrintCommands::FilePrint() {
 }
 
 void PrintCommands::PrintDocument(HDC printer) {
-    engine_.Print(printer, DocumentLines(), platform::Narrow(uikit::WindowText(host_.Owner())));
+    engine_.Print(printer, TakeEditor(), platform::Narrow(uikit::WindowText(host_.Owner())));
 }
 
 void PrintCommands::FileConfigPrint() {
@@ -69,7 +71,7 @@ void PrintCommands::FileConfigPrint() {
 
 void PrintCommands::FileApercu() {
     const std::string title = encoding::Utf16ToUtf8(host_.File().DisplayName());
-    TTestPrintPreviewDlg preview(engine_, printer_, DocumentLines(), title);
+    TTestPrintPreviewDlg preview(engine_, printer_, TakeEditor(), title);
     preview.ShowModal(host_.Owner());
 }
 

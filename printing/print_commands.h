@@ -35,7 +35,8 @@ public:
     const PrintEngine& Engine() const { return engine_; }
 
 private:
-    std::vector<std::string> DocumentLines() const;
+    // The editor's lines, its font given to the print engine.
+    std::vector<std::string> TakeEditor();
 
     host::FeatureHost& host_;
     PrintEngine engine_;

@@ -29,6 +29,8 @@ public:
     PrintEngine();
 
     void Apply(const PrintChoices& choices);
+    // The text prints in the editor's font.
+    void SetBodyFont(const FontSpec& font) { options_.bodyFont = font; }
     const PrintHeader& Header() const { return header_; }
     const std::string& SavedHeaderText() const { return savedHeaderText_; }
     const PrintOptions& Options() const { return options_; }

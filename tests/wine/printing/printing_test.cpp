@@ -161,6 +161,24 @@ TEST_F(PrintingTest, PreviewTurnsPagesZoomsAndCloses) {
     EXPECT_NEAR(twoHundred - gap, 2 * (hundred - gap), 2);
 }
 
+TEST_F(PrintingTest, TheTextIsLaidOutInTheEditorsFont) {
+    commands.OnFirstShow();
+    host.editor.SetFont(L"Courier New", 20);
+    std::wstring lastPage;
+    DialogSteps steps({
+        [&](HWND dialog) {
+            PressButton(dialog, 3);  // Last
+            lastPage = StatusPanel(dialog, 1);
+        },
+        [&](HWND dialog) { ::SendMessageW(dialog, WM_SYSCOMMAND, SC_KEYMENU, 'c'); },
+    });
+    commands.FileApercu();
+    EXPECT_EQ(steps.StepsRun(), 2u);
+    // Twice the height per line: the seventy lines fill the two pages of the ten-point text and go on to a third.
+    EXPECT_EQ(lastPage, L" Page: 3");
+    EXPECT_EQ(commands.Engine().Options().bodyFont, (FontSpec{"Courier New", 20}));
+}
+
 TEST_F(PrintingTest, PrintsThroughThePrintDialogOnTheDefaultPrinter) {
     PrinterChoice probe;
     if (!probe.CurrentPrinter())
