@@ -74,45 +74,52 @@ struct ScrollCase {
     std::function<void(int sample)> act;
 };
 
+// A figure with the bare repaints measured between its samples.
+struct Figure {
+    Samples samples;
+    Samples bare;
+};
+
 class ScrollingRun {
 public:
-    explicit ScrollingRun(editor::BatchEditor& editor) : editor_(editor), window_(editor.Handle()) {}
+    explicit ScrollingRun(HWND window) : window_(window) {}
 
-    // Each sample of the case is followed by one sample of B, so that both see the same load.
-    Samples Measure(const ScrollCase& scroll) {
-        Samples samples;
+    // Each sample of the case is followed by one bare repaint, so that both see the same load and the same text.
+    Figure Measure(const ScrollCase& scroll) {
+        Figure figure;
         for (int sample = 0; sample < kSamples; ++sample) {
             if (scroll.prepare)
                 scroll.prepare(sample);
             const Stopwatch clock;
             scroll.act(sample);
             PaintNow(window_);
-            samples.Add(clock.ElapsedMilliseconds());
+            figure.samples.Add(clock.ElapsedMilliseconds());
             PumpPendingMessages();
-            MeasureBare();
+            figure.bare.Add(MeasureBare());
         }
-        return samples;
+        return figure;
     }
 
-    void MeasureBare() {
+    double MeasureBare() {
         const Stopwatch clock;
         RepaintWhole(window_);
-        bare_.Add(clock.ElapsedMilliseconds());
+        const double milliseconds = clock.ElapsedMilliseconds();
+        allBare_.Add(milliseconds);
         PumpPendingMessages();
+        return milliseconds;
     }
 
-    double Bare() const { return bare_.Median(); }
-
-    void Report(const char* label, const Samples& samples) const {
-        std::printf("  %-44s median %9.3f ms  max %9.3f ms  = %7.3f B\n", label, samples.Median(), samples.Max(),
-                    samples.Median() / Bare());
-    }
+    double Bare() const { return allBare_.Median(); }
 
 private:
-    editor::BatchEditor& editor_;
     HWND window_;
-    Samples bare_;
+    Samples allBare_;
 };
+
+void Report(const char* label, const Figure& figure) {
+    std::printf("  %-44s median %9.3f ms  max %9.3f ms  B %7.3f ms  = %6.3f B\n", label, figure.samples.Median(),
+                figure.samples.Max(), figure.bare.Median(), figure.samples.Median() / figure.bare.Median());
+}
 
 void SendScroll(HWND window, int request, int position = 0) {
     ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(request, position & 0xFFFF), 0);
@@ -128,63 +135,68 @@ void MeasurePageScrollParts(editor::BatchEditor& editor, ScrollingRun& run) {
     editor.SetTopLine(static_cast<int>(editor.Document().LineCount() / 5));
     PaintNow(window);
     WaitUntilSettled();
-    Samples request;
-    Samples paint;
+    Figure request;
+    Figure paint;
     for (int sample = 0; sample < kSamples; ++sample) {
         const Stopwatch requestClock;
         SendScroll(window, SB_PAGEDOWN);
         ::GdiFlush();
-        request.Add(requestClock.ElapsedMilliseconds());
+        request.samples.Add(requestClock.ElapsedMilliseconds());
         const Stopwatch paintClock;
         PaintNow(window);
-        paint.Add(paintClock.ElapsedMilliseconds());
+        paint.samples.Add(paintClock.ElapsedMilliseconds());
         PumpPendingMessages();
-        run.MeasureBare();
+        const double bare = run.MeasureBare();
+        request.bare.Add(bare);
+        paint.bare.Add(bare);
     }
-    run.Report("  page down: WM_VSCROLL alone", request);
-    run.Report("  page down: the paint that follows", paint);
+    Report("  page down: WM_VSCROLL alone", request);
+    Report("  page down: the paint that follows", paint);
 
     RECT client{};
     ::GetClientRect(window, &client);
     const int pageHeight = (editor.VisibleLineCount() - 1) * (client.bottom / std::max(editor.VisibleLineCount(), 1));
-    Samples scrollWindow;
+    Figure scrollWindow;
     for (int sample = 0; sample < kSamples; ++sample) {
         const Stopwatch clock;
         ::ScrollWindowEx(window, 0, -pageHeight, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
         ::GdiFlush();
-        scrollWindow.Add(clock.ElapsedMilliseconds());
-        RepaintWhole(window);
-        PumpPendingMessages();
+        scrollWindow.samples.Add(clock.ElapsedMilliseconds());
+        scrollWindow.bare.Add(run.MeasureBare());
     }
-    run.Report("  ScrollWindowEx by a page, alone", scrollWindow);
+    Report("  ScrollWindowEx by a page, alone", scrollWindow);
 
     const ClientBitmap memory(window);
-    Samples printed;
-    Samples blit;
+    Figure printed;
+    Figure blit;
     for (int sample = 0; sample < kSamples; ++sample) {
         const Stopwatch printClock;
         ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT);
         ::GdiFlush();
-        printed.Add(printClock.ElapsedMilliseconds());
+        printed.samples.Add(printClock.ElapsedMilliseconds());
         const HDC target = ::GetDC(window);
         const Stopwatch blitClock;
         ::BitBlt(target, 0, 0, memory.Client().right, memory.Client().bottom, memory.Dc(), 0, 0, SRCCOPY);
         ::GdiFlush();
-        blit.Add(blitClock.ElapsedMilliseconds());
+        blit.samples.Add(blitClock.ElapsedMilliseconds());
         ::ReleaseDC(window, target);
+        const double bare = run.MeasureBare();
+        printed.bare.Add(bare);
+        blit.bare.Add(bare);
     }
-    run.Report("  whole text painted into memory (no screen)", printed);
-    run.Report("  BitBlt of a window-sized bitmap to screen", blit);
+    Report("  whole text painted into memory (no screen)", printed);
+    Report("  BitBlt of a window-sized bitmap to screen", blit);
 
-    Samples bar;
+    Figure bar;
     for (int sample = 0; sample < kSamples; ++sample) {
         SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, ::GetScrollPos(window, SB_VERT), 0};
         const Stopwatch clock;
         ::SetScrollInfo(window, SB_VERT, &position, TRUE);
         ::GdiFlush();
-        bar.Add(clock.ElapsedMilliseconds());
+        bar.samples.Add(clock.ElapsedMilliseconds());
+        bar.bare.Add(run.MeasureBare());
     }
-    run.Report("  vertical scroll bar redraw, after the text", bar);
+    Report("  vertical scroll bar redraw, after the text", bar);
 }
 
 }  // namespace
@@ -200,7 +212,7 @@ void MeasureScrollingAgainstRepaint(editor::BatchEditor& editor) {
         PaintNow(window);
         WaitUntilSettled();
     };
-    ScrollingRun run(editor);
+    ScrollingRun run(window);
     const auto thumbStep =
         static_cast<int>(std::max<std::size_t>(editor.Document().LineCount() / kThumbStepDivisor, 1));
     const std::vector<ScrollCase> cases = {
@@ -218,7 +230,16 @@ void MeasureScrollingAgainstRepaint(editor::BatchEditor& editor) {
          },
          [&](int) { PressKey(window, VK_NEXT); }},
         {"Page Up key (text and caret)", nullptr, [&](int) { PressKey(window, VK_PRIOR); }},
-        {"jump: Ctrl+End and Ctrl+Home in turn", nullptr,
+        // Once the background lexing has reached both ends: a jump into text never lexed is the "first jump" figure.
+        {"jump: Ctrl+End and Ctrl+Home in turn",
+         [&](int sample) {
+             if (sample != 0)
+                 return;
+             const HeldControl control;
+             PressKey(window, VK_END);
+             PaintNow(window);
+             WaitUntilSettled();
+         },
          [&](int sample) {
              const HeldControl control;
              PressKey(window, sample % 2 == 0 ? VK_END : VK_HOME);
@@ -240,17 +261,13 @@ void MeasureScrollingAgainstRepaint(editor::BatchEditor& editor) {
          [&](int) { SendScroll(window, SB_LINEDOWN); }},
         {"line up (scroll bar)", nullptr, [&](int) { SendScroll(window, SB_LINEUP); }},
     };
-    std::vector<Samples> results;
-    std::vector<int> topLinesReached;
-    for (const ScrollCase& scroll : cases) {
+    std::vector<Figure> results;
+    for (const ScrollCase& scroll : cases)
         results.push_back(run.Measure(scroll));
-        topLinesReached.push_back(editor.TopLine());
-    }
-    std::printf("  %-44s median %9.3f ms\n", "B: bare repaint of the whole window", run.Bare());
     for (std::size_t index = 0; index < cases.size(); ++index)
-        run.Report(cases[index].label, results[index]);
-    std::printf("  %-44s %d\n", "  (top line after the thumb drag)", topLinesReached[5]);
+        Report(cases[index].label, results[index]);
     MeasurePageScrollParts(editor, run);
+    std::printf("  %-44s median %9.3f ms\n", "B: bare repaint of the whole window, overall", run.Bare());
 }
 
 }  // namespace quillon::benchwin
