@@ -736,9 +736,11 @@ void BatchEditor::ScrollTo(std::size_t topLine, std::size_t leftColumn) {
     CloseCompletion();
     topLine_ = topLine;
     leftColumn_ = leftColumn;
-    if (dx == 0 && std::abs(dy) < clientHeight_) {
+    // Under Wine, ScrollWindowEx costs about a millisecond whatever it moves, as much as painting a tenth of a large
+    // window: it pays only when most of the window stays, as in a line scroll, never for a page or a jump.
+    if (dx == 0 && std::abs(dy) * 2 <= clientHeight_) {
         ::ScrollWindowEx(Handle(), 0, static_cast<int>(dy), nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
-    } else if (dy == 0 && std::abs(dx) < clientWidth_ - TextLeft()) {
+    } else if (dy == 0 && std::abs(dx) * 2 <= clientWidth_ - TextLeft()) {
         const RECT text{TextLeft(), 0, clientWidth_, clientHeight_};
         ::ScrollWindowEx(Handle(), static_cast<int>(dx), 0, &text, &text, nullptr, nullptr, SW_INVALIDATE);
     } else {
