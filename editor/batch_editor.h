@@ -25,6 +25,7 @@
 #include "core/search/find.h"
 #include "core/syntax/token.h"
 #include "editor/back_buffer.h"
+#include "editor/text_runs.h"
 #include "platform/unique_handle.h"
 #include "uikit/window.h"
 
@@ -220,13 +221,20 @@ private:
     void OnAutoScrollTick();
 
     // Painting (batch_editor_paint.cpp).
+    // Screen cells [first, last) of a line.
+    struct CellRange {
+        std::size_t first;
+        std::size_t last;
+    };
+    // Fills the line's special background and its selection band, and gathers its text into textRuns_.
     void PaintLine(HDC dc, std::size_t line, int y, const RECT& area);
-    void PaintGutterLine(HDC dc, std::size_t line, int y);
-    void PaintLineText(HDC dc, std::size_t line, int y, std::optional<COLORREF> foreground);
-    void PaintSelection(HDC dc, std::size_t line, int y);
-    void PaintEmptyRow(HDC dc, int y);
-    // Draws cells_[begin, end) (screen cells of the line last laid out) in the font and colours selected in `dc`.
-    void DrawCells(HDC dc, std::size_t begin, std::size_t end, int y);
+    // The selected cells of a line, once their band is filled; nothing when none of the line is selected.
+    std::optional<CellRange> PaintSelectionBand(HDC dc, std::size_t line, int y);
+    void GatherLineText(std::size_t line, int y, std::optional<COLORREF> foreground, std::optional<CellRange> selected);
+    void PaintGutter(HDC dc, int firstRow, int lastRow);
+    void PaintGutterMarks(HDC dc, std::size_t line, int y);
+    // Adds cells_[begin, end) (screen cells of the line last laid out), as far as they show, to textRuns_.
+    void AddCells(HFONT font, COLORREF color, std::size_t begin, std::size_t end, int y);
     void LayOutCells(std::string_view line);
     // The bytes of `line` up to the window's right edge; only those are laid out and painted.
     std::size_t ShownBytes(std::string_view line) const;
@@ -280,7 +288,7 @@ private:
     POINT lastMouse_{};
     std::vector<syntax::Token> tokens_;
     std::wstring cells_;
-    std::vector<INT> advances_;
+    TextRuns textRuns_;
 
     completion::CompletionList completionEntries_;
     completion::CompletionSettings completionSettings_;
