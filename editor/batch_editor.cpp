@@ -233,7 +233,7 @@ void BatchEditor::SetOverwrite(bool overwrite) {
     if (::GetFocus() == Handle()) {
         ::DestroyCaret();
         ::CreateCaret(Handle(), nullptr, overwrite_ ? charWidth_ : 2, lineHeight_);
-        UpdateCaret();
+        MoveSystemCaret();
         ::ShowCaret(Handle());
     }
     NotifyStatus();
@@ -736,8 +736,8 @@ void BatchEditor::ScrollTo(std::size_t topLine, std::size_t leftColumn) {
     CloseCompletion();
     topLine_ = topLine;
     leftColumn_ = leftColumn;
-    // Under Wine, ScrollWindowEx costs about a millisecond whatever it moves, as much as painting a tenth of a large
-    // window: it pays only when most of the window stays, as in a line scroll, never for a page or a jump.
+    // Under Wine, ScrollWindowEx costs half a millisecond or more whatever it moves, a fifth of a whole repaint of a
+    // large window: it pays only when most of the window stays, as in a line scroll, never for a page or a jump.
     if (dx == 0 && std::abs(dy) * 2 <= clientHeight_) {
         ::ScrollWindowEx(Handle(), 0, static_cast<int>(dy), nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
     } else if (dy == 0 && std::abs(dx) * 2 <= clientWidth_ - TextLeft()) {
@@ -801,6 +801,17 @@ POINT BatchEditor::CaretXY() const {
 void BatchEditor::UpdateCaret() {
     if (Handle() == nullptr || ::GetFocus() != Handle())
         return;
+    // A shown caret that moves is erased and drawn again at once, each through a DC of its own: under Wine that costs
+    // a tenth of a whole repaint. When a paint is due anyway, the caret moves inside it while the paint hides it.
+    if (::GetUpdateRect(Handle(), nullptr, FALSE)) {
+        caretMoveDue_ = true;
+        return;
+    }
+    MoveSystemCaret();
+}
+
+void BatchEditor::MoveSystemCaret() {
+    caretMoveDue_ = false;
     POINT at = CaretXY();
     // A caret scrolled out of sight is parked out of the client area rather than drawn over the gutter.
     if (at.x < TextLeft())
@@ -941,6 +952,8 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             // Lexing first, so that the lines painted now start from known states whenever the budget allows.
             KeepLexingTowardsScreen();
             const uikit::PaintScope paint(Handle());
+            if (caretMoveDue_ && ::GetFocus() == Handle())
+                MoveSystemCaret();
             PaintTo(paint.get(), paint.Area());
             return true;
         }
@@ -963,7 +976,7 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             return true;
         case WM_SETFOCUS:
             ::CreateCaret(Handle(), nullptr, overwrite_ ? charWidth_ : 2, lineHeight_);
-            UpdateCaret();
+            MoveSystemCaret();
             ::ShowCaret(Handle());
             return true;
         case WM_KILLFOCUS:

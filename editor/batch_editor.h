@@ -206,7 +206,9 @@ private:
     std::size_t VisibleColumns() const;
     std::size_t HorizontalRangeEnd() const;
     document::TextPosition PositionAt(POINT point) const;
+    // Places the caret where the selection's caret shows, now or during the paint that is due.
     void UpdateCaret();
+    void MoveSystemCaret();
     void InvalidateLines(std::size_t first, std::size_t last);
     void InvalidateFrom(std::size_t line);
     void InvalidateSelectionChange(const document::Selection& before, const document::Selection& after);
@@ -281,6 +283,7 @@ private:
     SCROLLINFO shownHorizontal_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};  // what the horizontal bar shows
     SCROLLINFO shownVertical_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};
     bool verticalBarRedrawPending_ = false;
+    bool caretMoveDue_ = false;
     int wheelRemainder_ = 0;
 
     bool selecting_ = false;

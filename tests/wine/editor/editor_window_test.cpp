@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -207,6 +208,37 @@ TEST_F(EditorTest, MouseDragSelectsAndAltDragSelectsAColumn) {
     }
     EXPECT_TRUE(editor_.Selection().isColumn);
     EXPECT_EQ(editor_.SelectedText(), "bc\r\nhi");
+}
+
+// A caret move that comes with a repaint is made during that paint: once painted, the system caret stands where the
+// editor shows its caret, whether the move came with a paint or not.
+TEST_F(EditorTest, SystemCaretEndsWhereTheCaretShows) {
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "echo ligne\r\n";
+    editor_.LoadText(text);
+    ASSERT_EQ(::GetFocus(), Hwnd());
+    const struct {
+        const char* label;
+        std::function<void()> act;
+    } cases[] = {
+        {"Page Down", [&] { Key(VK_NEXT); }},
+        {"Ctrl+End", [&] { Key(VK_END, true); }},
+        {"Up, nothing to repaint", [&] { Key(VK_UP); }},
+        {"line scroll", [&] { ::SendMessageW(Hwnd(), WM_VSCROLL, SB_LINEUP, 0); }},
+        {"page scroll", [&] { ::SendMessageW(Hwnd(), WM_VSCROLL, SB_PAGEUP, 0); }},
+        {"Ctrl+Home", [&] { Key(VK_HOME, true); }},
+    };
+    for (const auto& c : cases) {
+        ::UpdateWindow(Hwnd());
+        c.act();
+        ::UpdateWindow(Hwnd());
+        POINT shown{};
+        ::GetCaretPos(&shown);
+        const POINT expected = editor_.CaretXY();
+        EXPECT_EQ(shown.y, expected.y) << c.label;
+        EXPECT_EQ(shown.x, expected.x) << c.label;
+    }
 }
 
 TEST_F(EditorTest, VerticalScrollBarCoversMoreThan65535Lines) {
