@@ -12,7 +12,7 @@ namespace quillon::benchwin {
 
 namespace {
 
-constexpr int kSamples = 40;
+constexpr int kSamples = 60;
 // A thumb dragged over a bar of about a thousand pixels moves this share of the text per mouse move.
 constexpr std::size_t kThumbStepDivisor = 1000;
 
@@ -116,9 +116,14 @@ private:
     Samples allBare_;
 };
 
+// The ratio is the median of each sample over the bare repaint right after it: a shared machine's load changes
+// within a figure, and each pair sees nearly the same.
 void Report(const char* label, const Figure& figure) {
+    Samples ratios;
+    for (std::size_t index = 0; index < figure.samples.values.size() && index < figure.bare.values.size(); ++index)
+        ratios.Add(figure.samples.values[index] / figure.bare.values[index]);
     std::printf("  %-44s median %9.3f ms  max %9.3f ms  B %7.3f ms  = %6.3f B\n", label, figure.samples.Median(),
-                figure.samples.Max(), figure.bare.Median(), figure.samples.Median() / figure.bare.Median());
+                figure.samples.Max(), figure.bare.Median(), ratios.Median());
 }
 
 void SendScroll(HWND window, int request, int position = 0) {
