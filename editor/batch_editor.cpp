@@ -429,13 +429,17 @@ void BatchEditor::NotifyStatus() {
 }
 
 void BatchEditor::ApplySelection(const document::Selection& selection) {
+    ChangeSelection(selection);
+    UpdateCaret();
+}
+
+void BatchEditor::ChangeSelection(const document::Selection& selection) {
     document::Selection clamped = selection;
     const std::size_t lastLine = document_.LineCount() - 1;
     clamped.anchor.line = std::min(clamped.anchor.line, lastLine);
     clamped.caret.line = std::min(clamped.caret.line, lastLine);
     InvalidateSelectionChange(selection_, clamped);
     selection_ = clamped;
-    UpdateCaret();
 }
 
 void BatchEditor::PlaceCaret(TextPosition caret, SelectionMode mode, bool keepDesiredColumn) {
@@ -443,10 +447,12 @@ void BatchEditor::PlaceCaret(TextPosition caret, SelectionMode mode, bool keepDe
     if (mode != SelectionMode::Collapse)
         next = {selection_.anchor, caret, mode == SelectionMode::Column};
     document_.CloseTypingGroup();
-    ApplySelection(next);
+    ChangeSelection(next);
     if (!keepDesiredColumn)
         desiredDisplayColumn_ = editing::DisplayColumnOf(LineView(selection_.caret.line), selection_.caret.column);
+    // Scrolled first, so that a caret that takes the view elsewhere moves during the repaint that follows.
     ScrollCaretIntoView();
+    UpdateCaret();
 }
 
 TextPosition BatchEditor::MoveTarget(EditorCommand command) const {
@@ -799,7 +805,7 @@ POINT BatchEditor::CaretXY() const {
 }
 
 void BatchEditor::UpdateCaret() {
-    if (Handle() == nullptr || ::GetFocus() != Handle())
+    if (caretMoveDue_ || Handle() == nullptr || ::GetFocus() != Handle())
         return;
     // A shown caret that moves is erased and drawn again at once, each through a DC of its own: under Wine that costs
     // a tenth of a whole repaint. When a paint is due anyway, the caret moves inside it while the paint hides it.
@@ -954,6 +960,7 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             const uikit::PaintScope paint(Handle());
             if (caretMoveDue_ && ::GetFocus() == Handle())
                 MoveSystemCaret();
+            caretMoveDue_ = false;
             PaintTo(paint.get(), paint.Area());
             return true;
         }
@@ -980,6 +987,7 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             ::ShowCaret(Handle());
             return true;
         case WM_KILLFOCUS:
+            caretMoveDue_ = false;
             CloseCompletion();
             CancelCompletionTrigger();
             ::DestroyCaret();

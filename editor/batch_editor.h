@@ -185,6 +185,8 @@ private:
     document::TextPosition MoveTarget(editing::EditorCommand command) const;
     void PlaceCaret(document::TextPosition caret, editing::SelectionMode mode, bool keepDesiredColumn = false);
     void ApplySelection(const document::Selection& selection);
+    // ApplySelection without placing the caret, for callers that may scroll first.
+    void ChangeSelection(const document::Selection& selection);
     void TypeByte(char byte);
     void Backspace();
     void DeleteForward();
