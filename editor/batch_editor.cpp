@@ -25,8 +25,8 @@ constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT_PTR kLexingTimer = 2;
 // Kept clear of the completion list's timer (3).
 constexpr UINT_PTR kScrollBarTimer = 4;
-// Under Wine, drawing a scroll bar costs about as much as painting the whole text; the bar is set at once but drawn
-// once the text is on screen, at most this often while a scroll goes on.
+// Under Wine, drawing a scroll bar costs two to four times as much as painting the whole text; a bar whose thumb
+// moves is set at once but drawn once the text is on screen, at most this often while a scroll goes on.
 constexpr UINT kScrollBarMilliseconds = 30;
 constexpr UINT kAutoScrollMilliseconds = 50;
 constexpr UINT kLexingMilliseconds = 10;
@@ -683,46 +683,53 @@ std::size_t BatchEditor::VisibleColumns() const {
 void BatchEditor::UpdateScrollBars() {
     if (Handle() == nullptr)
         return;
-    SCROLLINFO vertical{sizeof(vertical),
-                        SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
-                        0,
-                        static_cast<int>(document_.LineCount() - 1),
-                        static_cast<UINT>(VisibleLineCount()),
-                        static_cast<int>(topLine_),
-                        0};
-    if (vertical.nMax != shownVertical_.nMax || vertical.nPage != shownVertical_.nPage) {
-        ::SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
-        shownVertical_ = vertical;
-    } else if (vertical.nPos != shownVertical_.nPos) {
+    const SCROLLINFO vertical{sizeof(vertical),
+                              SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                              0,
+                              static_cast<int>(document_.LineCount() - 1),
+                              static_cast<UINT>(VisibleLineCount()),
+                              static_cast<int>(topLine_),
+                              0};
+    SetScrollBar(SB_VERT, vertical, shownVertical_, verticalBarRedrawPending_);
+    const SCROLLINFO horizontal{sizeof(horizontal),
+                                SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                                0,
+                                static_cast<int>(HorizontalRangeEnd()),
+                                static_cast<UINT>(VisibleColumns()),
+                                static_cast<int>(leftColumn_),
+                                0};
+    SetScrollBar(SB_HORZ, horizontal, shownHorizontal_, horizontalBarRedrawPending_);
+}
+
+void BatchEditor::SetScrollBar(int bar, const SCROLLINFO& wanted, SCROLLINFO& shown, bool& redrawPending) {
+    if (wanted.nMax != shown.nMax || wanted.nPage != shown.nPage) {
+        ::SetScrollInfo(Handle(), bar, &wanted, TRUE);
+    } else if (wanted.nPos != shown.nPos) {
         // Only the thumb moved (a scroll): its place is known at once, it is drawn after the text.
-        ::SetScrollInfo(Handle(), SB_VERT, &vertical, FALSE);
-        shownVertical_ = vertical;
-        if (!verticalBarRedrawPending_) {
-            verticalBarRedrawPending_ = true;
-            ::SetTimer(Handle(), kScrollBarTimer, kScrollBarMilliseconds, nullptr);
+        ::SetScrollInfo(Handle(), bar, &wanted, FALSE);
+        if (!redrawPending) {
+            if (!verticalBarRedrawPending_ && !horizontalBarRedrawPending_)
+                ::SetTimer(Handle(), kScrollBarTimer, kScrollBarMilliseconds, nullptr);
+            redrawPending = true;
         }
-    }
-    SCROLLINFO horizontal{sizeof(horizontal),
-                          SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
-                          0,
-                          static_cast<int>(HorizontalRangeEnd()),
-                          static_cast<UINT>(VisibleColumns()),
-                          static_cast<int>(leftColumn_),
-                          0};
-    // Vertical scrolling leaves the horizontal bar as it was: it is set and redrawn only when it changes.
-    if (horizontal.nMax == shownHorizontal_.nMax && horizontal.nPage == shownHorizontal_.nPage &&
-        horizontal.nPos == shownHorizontal_.nPos)
+    } else {
         return;
-    ::SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
-    shownHorizontal_ = horizontal;
+    }
+    shown = wanted;
 }
 
 void BatchEditor::OnScrollBarTick() {
     ::KillTimer(Handle(), kScrollBarTimer);
-    verticalBarRedrawPending_ = false;
     // Setting the same place again draws the bar.
-    SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, shownVertical_.nPos, 0};
-    ::SetScrollInfo(Handle(), SB_VERT, &position, TRUE);
+    const auto redraw = [this](int bar, const SCROLLINFO& shown, bool& pending) {
+        if (!pending)
+            return;
+        pending = false;
+        SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, shown.nPos, 0};
+        ::SetScrollInfo(Handle(), bar, &position, TRUE);
+    };
+    redraw(SB_VERT, shownVertical_, verticalBarRedrawPending_);
+    redraw(SB_HORZ, shownHorizontal_, horizontalBarRedrawPending_);
 }
 
 void BatchEditor::SetTopLine(int line) {

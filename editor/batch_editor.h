@@ -198,6 +198,9 @@ private:
     void UpdateMetrics();
     bool UpdateGutterWidth();
     void UpdateScrollBars();
+    // Sets one bar to `wanted`, drawing it at once when its range or page changes and from the bar timer when only
+    // its thumb moves; `shown` is what the bar holds.
+    void SetScrollBar(int bar, const SCROLLINFO& wanted, SCROLLINFO& shown, bool& redrawPending);
     void OnScrollBarTick();
     void ScrollTo(std::size_t topLine, std::size_t leftColumn);
     void OnVerticalScroll(int request);
@@ -285,6 +288,7 @@ private:
     SCROLLINFO shownHorizontal_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};  // what the horizontal bar shows
     SCROLLINFO shownVertical_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};
     bool verticalBarRedrawPending_ = false;
+    bool horizontalBarRedrawPending_ = false;
     bool caretMoveDue_ = false;
     int wheelRemainder_ = 0;
 
