@@ -760,7 +760,9 @@ void BatchEditor::ScrollTo(std::size_t topLine, std::size_t leftColumn) {
         ::InvalidateRect(Handle(), nullptr, FALSE);
     }
     UpdateScrollBars();
-    UpdateCaret();
+    // Whichever way, part of the window is now due for a paint, which moves the caret.
+    if (::GetFocus() == Handle())
+        caretMoveDue_ = true;
 }
 
 void BatchEditor::ScrollCaretIntoView() {
