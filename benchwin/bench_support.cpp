@@ -67,6 +67,29 @@ double Samples::Max() const {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
+void PumpPendingMessages() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+void WaitUntilSettled() {
+    constexpr DWORD kQuietMs = 150;
+    constexpr double kLimitMs = 10000;
+    const Stopwatch clock;
+    while (clock.ElapsedMilliseconds() < kLimitMs &&
+           ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT) != WAIT_TIMEOUT) {
+        PumpPendingMessages();
+    }
+}
+
+void PaintNow(HWND window) {
+    ::UpdateWindow(window);
+    ::GdiFlush();
+}
+
 unsigned long long MakeBatchFile(const std::wstring& path, std::size_t lines) {
     std::string content;
     content.reserve(lines * 61);

@@ -1,6 +1,7 @@
 #pragma once
-// Timing and file helpers of the editor benchmark: a QueryPerformanceCounter stopwatch, medians, the generated
-// batch-like file, and the reference every figure is compared with: read the file and index its line breaks.
+// Timing and file helpers of the editor benchmark: a QueryPerformanceCounter stopwatch, medians, the message pump, the
+// generated batch-like file, and the reference the opening figures are compared with: read the file and index its
+// line breaks.
 
 #include <windows.h>
 
@@ -27,6 +28,13 @@ struct Samples {
     double Median() const;
     double Max() const;
 };
+
+// Lets timers and posted work (the background lexing) run between measurements, as idle time between keystrokes.
+void PumpPendingMessages();
+// Runs the message loop until nothing has arrived for a while: the background lexing (a 10 ms timer) has caught up.
+void WaitUntilSettled();
+// Paints what is invalid in `window` now and waits until the drawing is done.
+void PaintNow(HWND window);
 
 // Writes a file of `lines` batch-like lines (CR LF, about 59 bytes each on average) unless it already has exactly
 // that content's size; returns its size in bytes.

@@ -1,6 +1,7 @@
 // Times the batch editor on a large file and compares every figure with R, the plain read-and-index loop on the
 // same file measured in the same run:
 //   quillon_editor_bench.exe [lines] [file]        (default 1000000 lines, generated in %TEMP%)
+//   quillon_editor_bench.exe --scrolling [lines] [file]   (the scrolling figures alone)
 //   quillon_editor_bench.exe --read-and-index file (the plain program of the whole-process comparison)
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "editor/batch_editor.h"
 #include "platform/files.h"
 #include "process_timing.h"
+#include "scrolling_bench.h"
 #include "uikit/window.h"
 
 namespace quillon::benchwin {
@@ -29,7 +31,6 @@ constexpr wchar_t kFrameClass[] = L"QuillonEditorBenchFrame";
 constexpr int kReferenceRuns = 5;
 constexpr int kOpenRuns = 3;
 constexpr int kKeystrokes = 40;
-constexpr int kScrolls = 40;
 constexpr int kJumps = 20;
 constexpr int kProcessRuns = 3;
 
@@ -65,31 +66,6 @@ protected:
 private:
     editor::BatchEditor editor_;
 };
-
-// Lets timers and posted work (the background lexing) run between measurements, as idle time between keystrokes.
-void PumpPendingMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-// Runs the message loop until nothing has arrived for a while: the background lexing (a 10 ms timer) has caught up.
-void WaitUntilSettled() {
-    constexpr DWORD kQuietMs = 150;
-    constexpr double kLimitMs = 10000;
-    const Stopwatch clock;
-    while (clock.ElapsedMilliseconds() < kLimitMs &&
-           ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT) != WAIT_TIMEOUT) {
-        PumpPendingMessages();
-    }
-}
-
-void PaintNow(HWND window) {
-    ::UpdateWindow(window);
-    ::GdiFlush();
-}
 
 void Report(const char* label, const Samples& samples, double reference) {
     std::printf("  %-44s median %9.3f ms  max %9.3f ms  = %7.3f R\n", label, samples.Median(), samples.Max(),
@@ -159,58 +135,6 @@ void MeasureKeystrokes(editor::BatchEditor& editor, double reference, bool settl
     }
 }
 
-void MeasureFullRepaint(editor::BatchEditor& editor, double reference) {
-    WaitUntilSettled();
-    Samples samples;
-    for (int paint = 0; paint < kScrolls; ++paint) {
-        const Stopwatch clock;
-        ::RedrawWindow(editor.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        ::GdiFlush();
-        samples.Add(clock.ElapsedMilliseconds());
-    }
-    Report("repaint of the whole window, no change", samples, reference);
-}
-
-void MeasureScrolling(editor::BatchEditor& editor, double reference) {
-    editor.SetTopLine(static_cast<int>(editor.Document().LineCount() / 3));
-    PaintNow(editor.Handle());
-    PumpPendingMessages();
-    Samples samples;
-    for (int scroll = 0; scroll < kScrolls; ++scroll) {
-        const Stopwatch clock;
-        ::SendMessageW(editor.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
-        PaintNow(editor.Handle());
-        samples.Add(clock.ElapsedMilliseconds());
-        PumpPendingMessages();
-    }
-    Report("page down + repaint (3 ms)", samples, reference);
-    // The editor draws a moved scroll bar once the text is on screen; this is that drawing alone.
-    Samples bar;
-    for (int redraw = 0; redraw < kScrolls; ++redraw) {
-        SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, ::GetScrollPos(editor.Handle(), SB_VERT), 0};
-        const Stopwatch clock;
-        ::SetScrollInfo(editor.Handle(), SB_VERT, &position, TRUE);
-        ::GdiFlush();
-        bar.Add(clock.ElapsedMilliseconds());
-    }
-    Report("  vertical scroll bar redraw, after the text", bar, reference);
-}
-
-void MeasureLineScroll(editor::BatchEditor& editor, double reference) {
-    editor.SetTopLine(static_cast<int>(editor.Document().LineCount() / 4));
-    PaintNow(editor.Handle());
-    WaitUntilSettled();
-    Samples samples;
-    for (int scroll = 0; scroll < kScrolls; ++scroll) {
-        const Stopwatch clock;
-        ::SendMessageW(editor.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
-        PaintNow(editor.Handle());
-        samples.Add(clock.ElapsedMilliseconds());
-        PumpPendingMessages();
-    }
-    Report("line down + repaint", samples, reference);
-}
-
 // The edit-control offset messages near the end of the text, where a walk over the lines before costs the most.
 void MeasureOffsets(editor::BatchEditor& editor, double reference) {
     const HWND window = editor.Handle();
@@ -265,6 +189,15 @@ void MeasureJumps(editor::BatchEditor& editor, double reference, bool firstJumpI
     Report("jumps across the file + repaint (16 ms)", samples, reference);
 }
 
+void MeasureScrollingAlone(const std::wstring& path, WindowSize size) {
+    std::printf(" window %d x %d:\n", size.width, size.height);
+    Frame frame(size);
+    frame.Editor().LoadText(platform::ReadFileBytes(path));
+    PaintNow(frame.Handle());
+    PumpPendingMessages();
+    MeasureScrollingAgainstRepaint(frame.Editor());
+}
+
 void MeasureEditing(const std::wstring& path, WindowSize size, double reference, bool firstJumpIsCold) {
     std::printf(" window %d x %d:\n", size.width, size.height);
     Frame frame(size);
@@ -276,9 +209,7 @@ void MeasureEditing(const std::wstring& path, WindowSize size, double reference,
     MeasureJumps(editor, reference, firstJumpIsCold);
     MeasureKeystrokes(editor, reference, false);
     MeasureKeystrokes(editor, reference, true);
-    MeasureScrolling(editor, reference);
-    MeasureLineScroll(editor, reference);
-    MeasureFullRepaint(editor, reference);
+    MeasureScrollingAgainstRepaint(editor);
 }
 
 std::wstring ThisProgram() {
@@ -314,6 +245,11 @@ void MeasureWholeProcesses(const std::wstring& path) {
 int Run(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--read-and-index")
         return ReadAndIndex(argv[2]) > 0 ? 0 : 1;
+    const bool scrollingAlone = argc > 1 && std::wstring(argv[1]) == L"--scrolling";
+    if (scrollingAlone) {
+        --argc;
+        ++argv;
+    }
     const std::size_t lines = argc > 1 ? std::wcstoul(argv[1], nullptr, 10) : 1000000;
     std::wstring path;
     if (argc > 2) {
@@ -323,6 +259,11 @@ int Run(int argc, wchar_t** argv) {
         ::GetTempPathW(MAX_PATH, folder);
         path = std::wstring(folder) + L"quillon_bench_" + std::to_wstring(lines) + L".bat";
         MakeBatchFile(path, lines);
+    }
+    if (scrollingAlone) {
+        for (const WindowSize size : {WindowSize{800, 600}, WindowSize{1900, 1150}})
+            MeasureScrollingAlone(path, size);
+        return 0;
     }
     const double reference = MeasureReference(path);
     std::printf(" file: %zu lines requested, %.1f MB\n", lines,

@@ -25,8 +25,8 @@ constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT_PTR kLexingTimer = 2;
 // Kept clear of the completion list's timer (3).
 constexpr UINT_PTR kScrollBarTimer = 4;
-// Under Wine, drawing a scroll bar costs about as much as painting the whole text; the bar is set at once but drawn
-// once the text is on screen, at most this often while a scroll goes on.
+// Under Wine, drawing a scroll bar costs two to four times as much as painting the whole text; a bar whose thumb
+// moves is set at once but drawn once the text is on screen, at most this often while a scroll goes on.
 constexpr UINT kScrollBarMilliseconds = 30;
 constexpr UINT kAutoScrollMilliseconds = 50;
 constexpr UINT kLexingMilliseconds = 10;
@@ -233,7 +233,7 @@ void BatchEditor::SetOverwrite(bool overwrite) {
     if (::GetFocus() == Handle()) {
         ::DestroyCaret();
         ::CreateCaret(Handle(), nullptr, overwrite_ ? charWidth_ : 2, lineHeight_);
-        UpdateCaret();
+        MoveSystemCaret();
         ::ShowCaret(Handle());
     }
     NotifyStatus();
@@ -429,13 +429,17 @@ void BatchEditor::NotifyStatus() {
 }
 
 void BatchEditor::ApplySelection(const document::Selection& selection) {
+    ChangeSelection(selection);
+    UpdateCaret();
+}
+
+void BatchEditor::ChangeSelection(const document::Selection& selection) {
     document::Selection clamped = selection;
     const std::size_t lastLine = document_.LineCount() - 1;
     clamped.anchor.line = std::min(clamped.anchor.line, lastLine);
     clamped.caret.line = std::min(clamped.caret.line, lastLine);
     InvalidateSelectionChange(selection_, clamped);
     selection_ = clamped;
-    UpdateCaret();
 }
 
 void BatchEditor::PlaceCaret(TextPosition caret, SelectionMode mode, bool keepDesiredColumn) {
@@ -443,10 +447,12 @@ void BatchEditor::PlaceCaret(TextPosition caret, SelectionMode mode, bool keepDe
     if (mode != SelectionMode::Collapse)
         next = {selection_.anchor, caret, mode == SelectionMode::Column};
     document_.CloseTypingGroup();
-    ApplySelection(next);
+    ChangeSelection(next);
     if (!keepDesiredColumn)
         desiredDisplayColumn_ = editing::DisplayColumnOf(LineView(selection_.caret.line), selection_.caret.column);
+    // Scrolled first, so that a caret that takes the view elsewhere moves during the repaint that follows.
     ScrollCaretIntoView();
+    UpdateCaret();
 }
 
 TextPosition BatchEditor::MoveTarget(EditorCommand command) const {
@@ -677,46 +683,53 @@ std::size_t BatchEditor::VisibleColumns() const {
 void BatchEditor::UpdateScrollBars() {
     if (Handle() == nullptr)
         return;
-    SCROLLINFO vertical{sizeof(vertical),
-                        SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
-                        0,
-                        static_cast<int>(document_.LineCount() - 1),
-                        static_cast<UINT>(VisibleLineCount()),
-                        static_cast<int>(topLine_),
-                        0};
-    if (vertical.nMax != shownVertical_.nMax || vertical.nPage != shownVertical_.nPage) {
-        ::SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
-        shownVertical_ = vertical;
-    } else if (vertical.nPos != shownVertical_.nPos) {
+    const SCROLLINFO vertical{sizeof(vertical),
+                              SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                              0,
+                              static_cast<int>(document_.LineCount() - 1),
+                              static_cast<UINT>(VisibleLineCount()),
+                              static_cast<int>(topLine_),
+                              0};
+    SetScrollBar(SB_VERT, vertical, shownVertical_, verticalBarRedrawPending_);
+    const SCROLLINFO horizontal{sizeof(horizontal),
+                                SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                                0,
+                                static_cast<int>(HorizontalRangeEnd()),
+                                static_cast<UINT>(VisibleColumns()),
+                                static_cast<int>(leftColumn_),
+                                0};
+    SetScrollBar(SB_HORZ, horizontal, shownHorizontal_, horizontalBarRedrawPending_);
+}
+
+void BatchEditor::SetScrollBar(int bar, const SCROLLINFO& wanted, SCROLLINFO& shown, bool& redrawPending) {
+    if (wanted.nMax != shown.nMax || wanted.nPage != shown.nPage) {
+        ::SetScrollInfo(Handle(), bar, &wanted, TRUE);
+    } else if (wanted.nPos != shown.nPos) {
         // Only the thumb moved (a scroll): its place is known at once, it is drawn after the text.
-        ::SetScrollInfo(Handle(), SB_VERT, &vertical, FALSE);
-        shownVertical_ = vertical;
-        if (!verticalBarRedrawPending_) {
-            verticalBarRedrawPending_ = true;
-            ::SetTimer(Handle(), kScrollBarTimer, kScrollBarMilliseconds, nullptr);
+        ::SetScrollInfo(Handle(), bar, &wanted, FALSE);
+        if (!redrawPending) {
+            if (!verticalBarRedrawPending_ && !horizontalBarRedrawPending_)
+                ::SetTimer(Handle(), kScrollBarTimer, kScrollBarMilliseconds, nullptr);
+            redrawPending = true;
         }
-    }
-    SCROLLINFO horizontal{sizeof(horizontal),
-                          SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
-                          0,
-                          static_cast<int>(HorizontalRangeEnd()),
-                          static_cast<UINT>(VisibleColumns()),
-                          static_cast<int>(leftColumn_),
-                          0};
-    // Vertical scrolling leaves the horizontal bar as it was: it is set and redrawn only when it changes.
-    if (horizontal.nMax == shownHorizontal_.nMax && horizontal.nPage == shownHorizontal_.nPage &&
-        horizontal.nPos == shownHorizontal_.nPos)
+    } else {
         return;
-    ::SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
-    shownHorizontal_ = horizontal;
+    }
+    shown = wanted;
 }
 
 void BatchEditor::OnScrollBarTick() {
     ::KillTimer(Handle(), kScrollBarTimer);
-    verticalBarRedrawPending_ = false;
     // Setting the same place again draws the bar.
-    SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, shownVertical_.nPos, 0};
-    ::SetScrollInfo(Handle(), SB_VERT, &position, TRUE);
+    const auto redraw = [this](int bar, const SCROLLINFO& shown, bool& pending) {
+        if (!pending)
+            return;
+        pending = false;
+        SCROLLINFO position{sizeof(position), SIF_POS, 0, 0, 0, shown.nPos, 0};
+        ::SetScrollInfo(Handle(), bar, &position, TRUE);
+    };
+    redraw(SB_VERT, shownVertical_, verticalBarRedrawPending_);
+    redraw(SB_HORZ, shownHorizontal_, horizontalBarRedrawPending_);
 }
 
 void BatchEditor::SetTopLine(int line) {
@@ -736,16 +749,20 @@ void BatchEditor::ScrollTo(std::size_t topLine, std::size_t leftColumn) {
     CloseCompletion();
     topLine_ = topLine;
     leftColumn_ = leftColumn;
-    if (dx == 0 && std::abs(dy) < clientHeight_) {
+    // Under Wine, ScrollWindowEx costs half a millisecond or more whatever it moves, a fifth of a whole repaint of a
+    // large window: it pays only when most of the window stays, as in a line scroll, never for a page or a jump.
+    if (dx == 0 && std::abs(dy) * 2 <= clientHeight_) {
         ::ScrollWindowEx(Handle(), 0, static_cast<int>(dy), nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
-    } else if (dy == 0 && std::abs(dx) < clientWidth_ - TextLeft()) {
+    } else if (dy == 0 && std::abs(dx) * 2 <= clientWidth_ - TextLeft()) {
         const RECT text{TextLeft(), 0, clientWidth_, clientHeight_};
         ::ScrollWindowEx(Handle(), static_cast<int>(dx), 0, &text, &text, nullptr, nullptr, SW_INVALIDATE);
     } else {
         ::InvalidateRect(Handle(), nullptr, FALSE);
     }
     UpdateScrollBars();
-    UpdateCaret();
+    // Whichever way, part of the window is now due for a paint, which moves the caret.
+    if (::GetFocus() == Handle())
+        caretMoveDue_ = true;
 }
 
 void BatchEditor::ScrollCaretIntoView() {
@@ -797,8 +814,19 @@ POINT BatchEditor::CaretXY() const {
 }
 
 void BatchEditor::UpdateCaret() {
-    if (Handle() == nullptr || ::GetFocus() != Handle())
+    if (caretMoveDue_ || Handle() == nullptr || ::GetFocus() != Handle())
         return;
+    // A shown caret that moves is erased and drawn again at once, each through a DC of its own: under Wine that costs
+    // a tenth of a whole repaint. When a paint is due anyway, the caret moves inside it while the paint hides it.
+    if (::GetUpdateRect(Handle(), nullptr, FALSE)) {
+        caretMoveDue_ = true;
+        return;
+    }
+    MoveSystemCaret();
+}
+
+void BatchEditor::MoveSystemCaret() {
+    caretMoveDue_ = false;
     POINT at = CaretXY();
     // A caret scrolled out of sight is parked out of the client area rather than drawn over the gutter.
     if (at.x < TextLeft())
@@ -939,6 +967,9 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             // Lexing first, so that the lines painted now start from known states whenever the budget allows.
             KeepLexingTowardsScreen();
             const uikit::PaintScope paint(Handle());
+            if (caretMoveDue_ && ::GetFocus() == Handle())
+                MoveSystemCaret();
+            caretMoveDue_ = false;
             PaintTo(paint.get(), paint.Area());
             return true;
         }
@@ -961,10 +992,11 @@ bool BatchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             return true;
         case WM_SETFOCUS:
             ::CreateCaret(Handle(), nullptr, overwrite_ ? charWidth_ : 2, lineHeight_);
-            UpdateCaret();
+            MoveSystemCaret();
             ::ShowCaret(Handle());
             return true;
         case WM_KILLFOCUS:
+            caretMoveDue_ = false;
             CloseCompletion();
             CancelCompletionTrigger();
             ::DestroyCaret();

@@ -25,6 +25,7 @@
 #include "core/search/find.h"
 #include "core/syntax/token.h"
 #include "editor/back_buffer.h"
+#include "editor/text_runs.h"
 #include "platform/unique_handle.h"
 #include "uikit/window.h"
 
@@ -184,6 +185,8 @@ private:
     document::TextPosition MoveTarget(editing::EditorCommand command) const;
     void PlaceCaret(document::TextPosition caret, editing::SelectionMode mode, bool keepDesiredColumn = false);
     void ApplySelection(const document::Selection& selection);
+    // ApplySelection without placing the caret, for callers that may scroll first.
+    void ChangeSelection(const document::Selection& selection);
     void TypeByte(char byte);
     void Backspace();
     void DeleteForward();
@@ -195,6 +198,9 @@ private:
     void UpdateMetrics();
     bool UpdateGutterWidth();
     void UpdateScrollBars();
+    // Sets one bar to `wanted`, drawing it at once when its range or page changes and from the bar timer when only
+    // its thumb moves; `shown` is what the bar holds.
+    void SetScrollBar(int bar, const SCROLLINFO& wanted, SCROLLINFO& shown, bool& redrawPending);
     void OnScrollBarTick();
     void ScrollTo(std::size_t topLine, std::size_t leftColumn);
     void OnVerticalScroll(int request);
@@ -205,7 +211,9 @@ private:
     std::size_t VisibleColumns() const;
     std::size_t HorizontalRangeEnd() const;
     document::TextPosition PositionAt(POINT point) const;
+    // Places the caret where the selection's caret shows, now or during the paint that is due.
     void UpdateCaret();
+    void MoveSystemCaret();
     void InvalidateLines(std::size_t first, std::size_t last);
     void InvalidateFrom(std::size_t line);
     void InvalidateSelectionChange(const document::Selection& before, const document::Selection& after);
@@ -220,13 +228,20 @@ private:
     void OnAutoScrollTick();
 
     // Painting (batch_editor_paint.cpp).
+    // Screen cells [first, last) of a line.
+    struct CellRange {
+        std::size_t first;
+        std::size_t last;
+    };
+    // Fills the line's special background and its selection band, and gathers its text into textRuns_.
     void PaintLine(HDC dc, std::size_t line, int y, const RECT& area);
-    void PaintGutterLine(HDC dc, std::size_t line, int y);
-    void PaintLineText(HDC dc, std::size_t line, int y, std::optional<COLORREF> foreground);
-    void PaintSelection(HDC dc, std::size_t line, int y);
-    void PaintEmptyRow(HDC dc, int y);
-    // Draws cells_[begin, end) (screen cells of the line last laid out) in the font and colours selected in `dc`.
-    void DrawCells(HDC dc, std::size_t begin, std::size_t end, int y);
+    // The selected cells of a line, once their band is filled; nothing when none of the line is selected.
+    std::optional<CellRange> PaintSelectionBand(HDC dc, std::size_t line, int y);
+    void GatherLineText(std::size_t line, int y, std::optional<COLORREF> foreground, std::optional<CellRange> selected);
+    void PaintGutter(HDC dc, int firstRow, int lastRow);
+    void PaintGutterMarks(HDC dc, std::size_t line, int y);
+    // Adds cells_[begin, end) (screen cells of the line last laid out), as far as they show, to textRuns_.
+    void AddCells(HFONT font, COLORREF color, std::size_t begin, std::size_t end, int y);
     void LayOutCells(std::string_view line);
     // The bytes of `line` up to the window's right edge; only those are laid out and painted.
     std::size_t ShownBytes(std::string_view line) const;
@@ -273,6 +288,8 @@ private:
     SCROLLINFO shownHorizontal_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};  // what the horizontal bar shows
     SCROLLINFO shownVertical_{sizeof(SCROLLINFO), 0, 0, -1, 0, 0, 0};
     bool verticalBarRedrawPending_ = false;
+    bool horizontalBarRedrawPending_ = false;
+    bool caretMoveDue_ = false;
     int wheelRemainder_ = 0;
 
     bool selecting_ = false;
@@ -280,7 +297,7 @@ private:
     POINT lastMouse_{};
     std::vector<syntax::Token> tokens_;
     std::wstring cells_;
-    std::vector<INT> advances_;
+    TextRuns textRuns_;
 
     completion::CompletionList completionEntries_;
     completion::CompletionSettings completionSettings_;

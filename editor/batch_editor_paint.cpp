@@ -69,30 +69,31 @@ void BatchEditor::PaintTo(HDC target, const RECT& area) {
     ::SetBkMode(dc, TRANSPARENT);
     const int firstRow = std::max<int>(area.top, 0) / lineHeight_;
     const int lastRow = (area.bottom - 1) / lineHeight_;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const std::size_t line = topLine_ + static_cast<std::size_t>(row);
-        const int y = row * lineHeight_;
-        if (line < document_.LineCount())
-            PaintLine(dc, line, y, area);
-        else
-            PaintEmptyRow(dc, y);
-    }
-}
-
-void BatchEditor::PaintEmptyRow(HDC dc, int y) {
-    Fill(dc, {gutterWidth_, y, clientWidth_, y + lineHeight_}, ::GetSysColor(COLOR_WINDOW));
-    Fill(dc, {0, y, gutterWidth_, y + lineHeight_}, kGutterBackground);
+    const int top = firstRow * lineHeight_;
+    const int bottom = (lastRow + 1) * lineHeight_;
+    // Layer by layer (backgrounds, then all the text, then the gutter), so that each font is selected once a paint.
+    Fill(dc, {gutterWidth_, top, std::max<int>(clientWidth_, area.right), bottom}, ::GetSysColor(COLOR_WINDOW));
+    Fill(dc, {0, top, gutterWidth_, bottom}, kGutterBackground);
+    const std::size_t lineCount = document_.LineCount();
+    if (topLine_ >= lineCount)
+        return;
+    const int lastLineRow =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(lastRow), lineCount - topLine_ - 1));
+    textRuns_.Begin(charWidth_);
+    for (int row = firstRow; row <= lastLineRow; ++row)
+        PaintLine(dc, topLine_ + static_cast<std::size_t>(row), row * lineHeight_, area);
+    textRuns_.Draw(dc);
+    PaintGutter(dc, firstRow, lastLineRow);
 }
 
 void BatchEditor::PaintLine(HDC dc, std::size_t line, int y, const RECT& area) {
     LineColors special;
     if (events_.specialLineColors)
         special = events_.specialLineColors(static_cast<int>(line) + 1);
-    const COLORREF background = special.background.value_or(::GetSysColor(COLOR_WINDOW));
-    Fill(dc, {gutterWidth_, y, std::max<int>(clientWidth_, area.right), y + lineHeight_}, background);
-    PaintLineText(dc, line, y, special.foreground);
-    PaintSelection(dc, line, y);
-    PaintGutterLine(dc, line, y);
+    if (special.background)
+        Fill(dc, {gutterWidth_, y, std::max<int>(clientWidth_, area.right), y + lineHeight_}, *special.background);
+    const std::optional<CellRange> selected = PaintSelectionBand(dc, line, y);
+    GatherLineText(line, y, special.foreground, selected);
 }
 
 std::size_t BatchEditor::ShownBytes(std::string_view line) const {
@@ -129,29 +130,27 @@ void BatchEditor::LayOutCells(std::string_view line) {
     }
 }
 
-void BatchEditor::DrawCells(HDC dc, std::size_t begin, std::size_t end, int y) {
+void BatchEditor::AddCells(HFONT font, COLORREF color, std::size_t begin, std::size_t end, int y) {
     end = std::min({end, cells_.size(), leftColumn_ + VisibleColumns() + 1});
     begin = std::max(begin, leftColumn_);
     if (begin >= end)
         return;
-    const std::size_t count = end - begin;
-    if (advances_.size() < count)
-        advances_.resize(count);
-    std::fill_n(advances_.begin(), count, charWidth_);
     const int x = TextLeft() + static_cast<int>(begin - leftColumn_) * charWidth_;
-    ::ExtTextOutW(dc, x, y, 0, nullptr, cells_.data() + begin, static_cast<UINT>(count), advances_.data());
+    textRuns_.Add(font, color, x, y, std::wstring_view(cells_).substr(begin, end - begin));
 }
 
-void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<COLORREF> foreground) {
+void BatchEditor::GatherLineText(std::size_t line,
+                                 int y,
+                                 std::optional<COLORREF> foreground,
+                                 std::optional<CellRange> selected) {
     const std::string_view text = LineView(line);
     const std::size_t shownBytes = ShownBytes(text);
     LexShownPart(line, text, shownBytes);
     LayOutCells(text.substr(0, shownBytes));
     const syntax::TokenStyleTable& styles = syntax::DefaultBatchStyles();
     // Tokens that look alike (a command, its blanks and plain words after it) are drawn as one run: under Wine each
-    // text call costs far more than the characters it draws.
-    const HGDIOBJ previousFont = ::SelectObject(dc, font_.get());
-    HFONT selectedFont = font_.get();
+    // text call costs far more than the characters it draws. The selected cells are drawn in the selection's colours
+    // over its band instead.
     HFONT runFont = nullptr;
     COLORREF runColor = 0;
     std::size_t runStart = 0;
@@ -159,12 +158,12 @@ void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<C
     const auto flush = [&] {
         if (runFont == nullptr || runEnd <= runStart)
             return;
-        if (runFont != selectedFont) {
-            ::SelectObject(dc, runFont);
-            selectedFont = runFont;
+        if (!selected) {
+            AddCells(runFont, runColor, runStart, runEnd, y);
+            return;
         }
-        ::SetTextColor(dc, runColor);
-        DrawCells(dc, runStart, runEnd, y);
+        AddCells(runFont, runColor, runStart, std::min(runEnd, selected->first), y);
+        AddCells(runFont, runColor, std::max(runStart, selected->last), runEnd, y);
     };
     const std::size_t endCell = leftColumn_ + VisibleColumns();
     std::size_t byte = 0;
@@ -189,16 +188,17 @@ void BatchEditor::PaintLineText(HDC dc, std::size_t line, int y, std::optional<C
             break;
     }
     flush();
-    ::SelectObject(dc, previousFont);
+    if (selected)
+        AddCells(font_.get(), ::GetSysColor(COLOR_HIGHLIGHTTEXT), selected->first, selected->last, y);
 }
 
-void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
+std::optional<BatchEditor::CellRange> BatchEditor::PaintSelectionBand(HDC dc, std::size_t line, int y) {
     if (selection_.IsEmpty())
-        return;
+        return std::nullopt;
     const TextPosition first = std::min(selection_.anchor, selection_.caret);
     const TextPosition last = std::max(selection_.anchor, selection_.caret);
     if (line < first.line || line > last.line)
-        return;
+        return std::nullopt;
     const std::string_view text = LineView(line);
     std::size_t fromColumn = 0;
     std::size_t toColumn = 0;
@@ -220,7 +220,7 @@ void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
     const std::size_t fromCell = cellOf(fromColumn);
     const std::size_t toCell = cellOf(toColumn) + (showsBreak ? 1 : 0);
     if (toCell <= fromCell || toCell <= leftColumn_)
-        return;
+        return std::nullopt;
     const long long left =
         TextLeft() +
         (static_cast<long long>(std::max(fromCell, leftColumn_)) - static_cast<long long>(leftColumn_)) * charWidth_;
@@ -228,14 +228,35 @@ void BatchEditor::PaintSelection(HDC dc, std::size_t line, int y) {
     const RECT band{static_cast<LONG>(left), y, static_cast<LONG>(std::min<long long>(right, 0x3FFFFFFF)),
                     y + lineHeight_};
     Fill(dc, band, ::GetSysColor(COLOR_HIGHLIGHT));
-    uikit::ScopedSelectObject font(dc, font_.get());
-    ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-    DrawCells(dc, fromCell, toCell, y);
+    return CellRange{fromCell, toCell};
 }
 
-void BatchEditor::PaintGutterLine(HDC dc, std::size_t line, int y) {
-    Fill(dc, {0, y, gutterWidth_, y + lineHeight_}, kGutterBackground);
+void BatchEditor::PaintGutter(HDC dc, int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row)
+        PaintGutterMarks(dc, topLine_ + static_cast<std::size_t>(row), row * lineHeight_);
+    // Right-aligned and centred in the row as DrawText would, without its formatting work on every line.
+    const uikit::ScopedSelectObject font(dc, gutterFont_.get());
+    ::SetTextColor(dc, kGutterText);
+    const UINT previousAlign = ::SetTextAlign(dc, TA_RIGHT | TA_TOP | TA_NOUPDATECP);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int y = row * lineHeight_;
+        wchar_t digits[24];
+        wchar_t* const digitsEnd = std::end(digits);
+        wchar_t* first = digitsEnd;
+        for (std::size_t rest = topLine_ + static_cast<std::size_t>(row) + 1; rest != 0 || first == digitsEnd;
+             rest /= 10)
+            *--first = static_cast<wchar_t>(L'0' + rest % 10);
+        const RECT numberBox{kMarkLeft + kMarkSize, y, gutterWidth_ - kNumberRightPadding, y + lineHeight_};
+        ::ExtTextOutW(dc, numberBox.right, y + (lineHeight_ - gutterTextHeight_) / 2, ETO_CLIPPED, &numberBox, first,
+                      static_cast<UINT>(digitsEnd - first), nullptr);
+    }
+    ::SetTextAlign(dc, previousAlign);
+}
+
+void BatchEditor::PaintGutterMarks(HDC dc, std::size_t line, int y) {
     const document::LineMarks marks = document_.Marks(line);
+    if (marks == 0)
+        return;
     const int markTop = y + (lineHeight_ - kMarkSize) / 2;
     if ((marks & document::kBreakpointMark) != 0) {
         uikit::ScopedSelectObject brush(dc, ::GetStockObject(DC_BRUSH));
@@ -243,29 +264,17 @@ void BatchEditor::PaintGutterLine(HDC dc, std::size_t line, int y) {
         ::SetDCBrushColor(dc, kBreakpointColor);
         ::Ellipse(dc, kMarkLeft, markTop, kMarkLeft + kMarkSize + 1, markTop + kMarkSize + 1);
     }
-    uikit::ScopedSelectObject font(dc, gutterFont_.get());
     for (int number = 0; number < document::kBookmarkCount; ++number) {
         if ((marks & document::BookmarkMark(number)) == 0)
             continue;
         RECT box{kMarkLeft, markTop, kMarkLeft + kMarkSize, markTop + kMarkSize};
         Fill(dc, box, kBookmarkColor);
+        uikit::ScopedSelectObject font(dc, gutterFont_.get());
         ::SetTextColor(dc, kBookmarkText);
         const wchar_t digit = static_cast<wchar_t>(L'0' + number);
         ::DrawTextW(dc, &digit, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
         break;
     }
-    ::SetTextColor(dc, kGutterText);
-    // Right-aligned and centred in the row as DrawText would, without its formatting work on every line.
-    wchar_t digits[24];
-    wchar_t* const digitsEnd = std::end(digits);
-    wchar_t* first = digitsEnd;
-    for (std::size_t rest = line + 1; rest != 0 || first == digitsEnd; rest /= 10)
-        *--first = static_cast<wchar_t>(L'0' + rest % 10);
-    const RECT numberBox{kMarkLeft + kMarkSize, y, gutterWidth_ - kNumberRightPadding, y + lineHeight_};
-    const UINT previousAlign = ::SetTextAlign(dc, TA_RIGHT | TA_TOP | TA_NOUPDATECP);
-    ::ExtTextOutW(dc, numberBox.right, y + (lineHeight_ - gutterTextHeight_) / 2, ETO_CLIPPED, &numberBox, first,
-                  static_cast<UINT>(digitsEnd - first), nullptr);
-    ::SetTextAlign(dc, previousAlign);
 }
 
 }  // namespace quillon::editor

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,6 +118,41 @@ TEST_F(EditorTest, BreakpointShowsAsARedMarkInTheGutter) {
     EXPECT_GT(PaintedPixelsOf(gutter, RGB(200, 0, 0)), 0);
 }
 
+// A paint fills the backgrounds, then draws all the text, then the gutter: the selection's text and the gutter's
+// numbers and marks must still show over what was drawn before them.
+TEST_F(EditorTest, SelectionGutterNumbersAndBookmarksShowOverTheText) {
+    editor_.LoadText("echo %chemin% fin\r\necho b");
+    const auto& styles = syntax::DefaultBatchStyles();
+    const COLORREF variable = syntax::StyleOf(styles, syntax::TokenKind::Variable).foreground.ToColorRef();
+    const COLORREF keyword = syntax::StyleOf(styles, syntax::TokenKind::Keyword).foreground.ToColorRef();
+    const RECT command = CellsOf(1, 1, 5);
+    const RECT word = CellsOf(1, 6, 14);
+    const RECT second = CellsOf(2, 1, 2);
+    const RECT firstGutter{0, command.top, command.left, command.bottom};
+    const RECT secondGutter{0, second.top, second.left, second.bottom};
+    editor_.ToggleBookmark(3, 2);
+    // The bold command selected, the variable left out.
+    editor_.SetSelection({{0, 0}, {0, 4}, false});
+    const struct {
+        const char* label;
+        RECT area;
+        COLORREF colour;
+        bool expected;
+    } cases[] = {
+        {"selected command in the selection's text colour", command, ::GetSysColor(COLOR_HIGHLIGHTTEXT), true},
+        {"selected command still in its own ink", command, keyword, false},
+        {"variable left out of the selection keeps its colour", word, variable, true},
+        {"band over the variable left out of the selection", word, ::GetSysColor(COLOR_HIGHLIGHT), false},
+        {"line number", firstGutter, RGB(110, 110, 110), true},
+        {"bookmark box", secondGutter, RGB(0, 90, 170), true},
+        {"bookmark digit", secondGutter, RGB(255, 255, 255), true},
+    };
+    for (const auto& c : cases) {
+        const int pixels = PaintedPixelsOf(c.area, c.colour);
+        EXPECT_EQ(pixels > 0, c.expected) << c.label << ": " << pixels << " pixels";
+    }
+}
+
 TEST_F(EditorTest, GutterClickReportsItsLineAndRightClickItsPosition) {
     editor_.LoadText("a\r\nb\r\nc");
     int clicked = 0;
@@ -172,6 +208,37 @@ TEST_F(EditorTest, MouseDragSelectsAndAltDragSelectsAColumn) {
     }
     EXPECT_TRUE(editor_.Selection().isColumn);
     EXPECT_EQ(editor_.SelectedText(), "bc\r\nhi");
+}
+
+// A caret move that comes with a repaint is made during that paint: once painted, the system caret stands where the
+// editor shows its caret, whether the move came with a paint or not.
+TEST_F(EditorTest, SystemCaretEndsWhereTheCaretShows) {
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "echo ligne\r\n";
+    editor_.LoadText(text);
+    ASSERT_EQ(::GetFocus(), Hwnd());
+    const struct {
+        const char* label;
+        std::function<void()> act;
+    } cases[] = {
+        {"Page Down", [&] { Key(VK_NEXT); }},
+        {"Ctrl+End", [&] { Key(VK_END, true); }},
+        {"Up, nothing to repaint", [&] { Key(VK_UP); }},
+        {"line scroll", [&] { ::SendMessageW(Hwnd(), WM_VSCROLL, SB_LINEUP, 0); }},
+        {"page scroll", [&] { ::SendMessageW(Hwnd(), WM_VSCROLL, SB_PAGEUP, 0); }},
+        {"Ctrl+Home", [&] { Key(VK_HOME, true); }},
+    };
+    for (const auto& c : cases) {
+        ::UpdateWindow(Hwnd());
+        c.act();
+        ::UpdateWindow(Hwnd());
+        POINT shown{};
+        ::GetCaretPos(&shown);
+        const POINT expected = editor_.CaretXY();
+        EXPECT_EQ(shown.y, expected.y) << c.label;
+        EXPECT_EQ(shown.x, expected.x) << c.label;
+    }
 }
 
 TEST_F(EditorTest, VerticalScrollBarCoversMoreThan65535Lines) {
