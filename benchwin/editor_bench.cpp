@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "core/search/find.h"
 #include "editor/batch_editor.h"
 #include "platform/files.h"
 #include "process_timing.h"
@@ -156,7 +157,27 @@ void MeasureKeystrokes(editor::BatchEditor& editor, double reference, bool settl
             PumpPendingMessages();
         }
         Report(settled ? place.settledLabel : place.label, samples, reference);
+        // The first keystroke after the jump pays for any move of the text structure to the new place; the median
+        // hides it.
+        Samples first;
+        first.Add(samples.values.front());
+        Report("  of which the first after the jump", first, reference);
     }
+}
+
+// Searching reads the whole text in one piece: right after an edit that piece must first be made again.
+void MeasureSearch(editor::BatchEditor& editor, double reference) {
+    document::Document& document = editor.Document();
+    Samples samples;
+    for (int run = 0; run < kJumps; ++run) {
+        document.Type(document::Selection::Caret({document.LineCount() / 3, 2}), "x");
+        const Stopwatch clock;
+        const auto match = search::Find(document.View(), 0, "introuvable", {});
+        samples.Add(clock.ElapsedMilliseconds());
+        if (match)
+            std::printf("  unexpected match at %zu\n", match->offset);
+    }
+    Report("search after an edit (view + find, no match)", samples, reference);
 }
 
 void MeasureFullRepaint(editor::BatchEditor& editor, double reference) {
@@ -276,6 +297,7 @@ void MeasureEditing(const std::wstring& path, WindowSize size, double reference,
     MeasureJumps(editor, reference, firstJumpIsCold);
     MeasureKeystrokes(editor, reference, false);
     MeasureKeystrokes(editor, reference, true);
+    MeasureSearch(editor, reference);
     MeasureScrolling(editor, reference);
     MeasureLineScroll(editor, reference);
     MeasureFullRepaint(editor, reference);
