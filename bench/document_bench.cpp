@@ -143,7 +143,10 @@ void BM_FirstKeystrokeAfterJump(benchmark::State& state) {
     const auto line = static_cast<std::size_t>(state.range(0)) * lastLine / 100;
     const std::size_t farLine = line < lastLine / 2 ? lastLine : 0;
     MeasureAgainstR(
-        state, [&] { document.Type(Selection::Caret({line, 3}), "a"); },
+        state,
+        [&] {
+            document.Type(Selection::Caret({line, 3}), "a");
+        },
         [&] {
             document.CloseTypingGroup();
             document.Type(Selection::Caret({farLine, 3}), "b");
