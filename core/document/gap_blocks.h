@@ -157,21 +157,28 @@ public:
     void MakeRoom(std::size_t block, std::size_t count, std::size_t slack) {
         if (blocks_[block].Gap() >= count)
             return;
-        const std::size_t wanted = count + slack;
+        // Moving the blocks in between costs their size: the room taken grows with it, so that the moves of a long
+        // run of insertions add up to a small multiple of what it inserts.
         std::size_t first = block;
         std::size_t last = block;
         std::size_t free = blocks_[block].Gap();
-        while (free < wanted && (first > 0 || last + 1 < blocks_.size())) {
-            if (last + 1 < blocks_.size())
+        std::size_t moved = blocks_[block].size;
+        const auto short_ = [&] { return free < count + slack + moved / 32; };
+        while (short_() && (first > 0 || last + 1 < blocks_.size())) {
+            if (last + 1 < blocks_.size()) {
                 free += blocks_[++last].Gap();
-            if (free < wanted && first > 0)
+                moved += blocks_[last].size;
+            }
+            if (short_() && first > 0) {
                 free += blocks_[--first].Gap();
+                moved += blocks_[first].size;
+            }
         }
         if (free >= count) {
             Relayout(first, last, data_.get(), Sharing(block, count, free, last - first + 1));
             return;
         }
-        const std::size_t needed = size_ + wanted;
+        const std::size_t needed = size_ + count + slack;
         if (count > std::size_t(-1) / sizeof(T) / 2 - size_)
             throw std::length_error("GapBlocks too large");
         const std::size_t capacity = std::max({needed, capacity_ + capacity_ / 6, std::size_t{16}});

@@ -14,7 +14,7 @@ namespace {
 
 // Line starts are stored in 32 bits, which is also all a 32-bit process could hold.
 constexpr std::size_t kMaxTextSize = 0xFFFFFFFEu;
-constexpr std::size_t kDefaultBlockBytes = 64 * 1024;
+constexpr std::size_t kDefaultBlockBytes = 32 * 1024;
 
 // Room left in each block after loading: a little for the first edits, about what one gap at the end used to give.
 std::size_t LoadedGap(std::size_t elements) {
@@ -143,12 +143,27 @@ std::string_view TextBuffer::View() {
 
 void TextBuffer::AppendLines(std::string_view lineBreak, std::string& out) const {
     for (std::size_t block = 0; block < lines_.BlockCount(); ++block) {
-        for (std::size_t index = 0; index < lines_.BlockSize(block); ++index) {
+        // The block's bytes as the two pieces around its gap.
+        const std::size_t size = bytes_.BlockSize(block);
+        const auto before = bytes_.PieceBeforeGap(block, 0, size);
+        const auto after = bytes_.PieceAfterGap(block, 0, size);
+        const auto byteAt = [&](std::size_t at) { return at < before.size() ? before[at] : after[at - before.size()]; };
+        const auto append = [&](std::size_t from, std::size_t to) {
+            if (from < before.size())
+                out.append(before.data() + from, std::min(to, before.size()) - from);
+            if (to > before.size()) {
+                const std::size_t skip = std::max(from, before.size()) - before.size();
+                out.append(after.data() + skip, to - before.size() - skip);
+            }
+        };
+        const std::size_t lineCount = lines_.BlockSize(block);
+        const bool lastBlock = block + 1 == lines_.BlockCount();
+        for (std::size_t index = 0; index < lineCount; ++index) {
             const std::size_t start = lines_.Get(block, index).start;
-            const std::size_t length = LocalLineEnd(block, index) - start;
-            const std::size_t at = out.size();
-            out.resize(at + length);
-            bytes_.CopyOut(block, start, length, out.data() + at);
+            std::size_t end = index + 1 < lineCount ? lines_.Get(block, index + 1).start : size;
+            if (index + 1 < lineCount || !lastBlock)
+                end -= end >= 2 && IsCrLfBefore(byteAt(end - 1), byteAt(end - 2)) ? 2 : 1;
+            append(start, end);
             out += lineBreak;
         }
     }
@@ -260,11 +275,18 @@ std::size_t TextBuffer::ShortBreaksIn(std::size_t block) const {
     return lines_.Get(block, lastLine).shortBreaks + (endsWithShortBreak ? 1 : 0);
 }
 
-void TextBuffer::UpdateBlockStartsFrom(std::size_t block) {
-    for (; block < lines_.BlockCount(); ++block) {
-        const BlockStart& start = blockStarts_[block];
-        blockStarts_[block + 1] = {start.offset + bytes_.BlockSize(block), start.line + lines_.BlockSize(block),
-                                   start.shortBreaks + ShortBreaksIn(block)};
+void TextBuffer::ShiftBlockStartsAfter(std::size_t block) {
+    const BlockStart& start = blockStarts_[block];
+    const BlockStart& next = blockStarts_[block + 1];
+    // Modulo the word size, so that a shrinking block needs no sign.
+    const std::size_t offset = start.offset + bytes_.BlockSize(block) - next.offset;
+    const std::size_t line = start.line + lines_.BlockSize(block) - next.line;
+    const std::size_t shortBreaks = start.shortBreaks + ShortBreaksIn(block) - next.shortBreaks;
+    for (auto entry = blockStarts_.begin() + static_cast<std::ptrdiff_t>(block) + 1; entry != blockStarts_.end();
+         ++entry) {
+        entry->offset += offset;
+        entry->line += line;
+        entry->shortBreaks += shortBreaks;
     }
 }
 
@@ -493,8 +515,8 @@ TextChange TextBuffer::Replace(std::size_t offset,
     ReplaceRecords(block, line - blockStarts_[block].line, removedStarts, addedCount,
                    static_cast<std::int64_t>(insertedWindow) - static_cast<std::int64_t>(removedWindow), wholeLines,
                    widened, forEachAdded);
+    ShiftBlockStartsAfter(block);
     Rebalance(block);
-    UpdateBlockStartsFrom(block > 0 ? block - 1 : 0);
     assert(blockStarts_[lines_.BlockCount()].offset == Size());
 
     if (wholeLines) {

@@ -125,7 +125,8 @@ private:
     std::size_t LocalLineEnd(std::size_t block, std::size_t index) const;
     // One-byte breaks in a block, the one that ends it included.
     std::size_t ShortBreaksIn(std::size_t block) const;
-    void UpdateBlockStartsFrom(std::size_t block);
+    // Moves the starts of the blocks after `block` by what an edit of it changed.
+    void ShiftBlockStartsAfter(std::size_t block);
     void MergeBlocks(std::size_t block);
     void SplitBlock(std::size_t block, std::size_t index);
     // Splits a block grown much larger than the target and merges one shrunk much smaller, when the table has room.
