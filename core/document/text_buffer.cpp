@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -101,7 +100,6 @@ text::LineBreak TextBuffer::Load(std::size_t size, const std::function<void(std:
         at += count + gap;
     }
 
-    ForgetView();
     bytes_.Adopt(std::move(data), byteCapacity, std::move(byteBlocks));
     lines_.Adopt(std::move(recordData), recordCapacity, std::move(recordBlocks));
     blockStarts_ = std::move(starts);
@@ -140,24 +138,7 @@ void TextBuffer::CopyBytes(std::size_t offset, std::size_t length, char* out) co
 }
 
 std::string_view TextBuffer::View() {
-    if (viewIsCurrent_)
-        return {view_ ? view_.get() : bytes_.Collapse(), Size()};
-    try {
-        view_.reset();
-        view_.reset(new char[std::max<std::size_t>(Size(), 1)]);
-        CopyBytes(0, Size(), view_.get());
-    } catch (const std::bad_alloc&) {
-        // Gathering the blocks in place needs no memory; the next edit then moves them apart again.
-        viewIsCurrent_ = true;
-        return {bytes_.Collapse(), Size()};
-    }
-    viewIsCurrent_ = true;
-    return {view_.get(), Size()};
-}
-
-void TextBuffer::ForgetView() noexcept {
-    view_.reset();
-    viewIsCurrent_ = false;
+    return {bytes_.Collapse(), Size()};
 }
 
 void TextBuffer::AppendLines(std::string_view lineBreak, std::string& out) const {
@@ -501,8 +482,6 @@ TextChange TextBuffer::Replace(std::size_t offset,
     const bool insertedEndsLine = inserted.empty() || (addedCount > 0 && lastAdded == offset + inserted.size());
     const bool wholeLines = editStartsLine && startSurvives && removedEndsLine && insertedEndsLine;
 
-    // A view gathered in place would move from here on.
-    ForgetView();
     // Every line start the edit changes comes into one block; merging moves bytes but changes nothing visible.
     const std::size_t block = BlockOfLine(line).block;
     for (std::size_t last = BlockOfLine(line + removedStarts).block; last > block; --last)
@@ -580,8 +559,7 @@ void TextBuffer::SetLineLexerState(std::size_t line, LexerState state) {
 }
 
 std::size_t TextBuffer::MemoryBytes() const {
-    return bytes_.CapacityBytes() + lines_.CapacityBytes() + blockStarts_.capacity() * sizeof(BlockStart) +
-           (view_ ? std::max<std::size_t>(Size(), 1) : 0);
+    return bytes_.CapacityBytes() + lines_.CapacityBytes() + blockStarts_.capacity() * sizeof(BlockStart);
 }
 
 void TextBuffer::InvalidateLexerStatesFrom(std::size_t line) {

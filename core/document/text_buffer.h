@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,8 +39,7 @@ public:
     char At(std::size_t offset) const;
     std::string Bytes(std::size_t offset, std::size_t length) const;
     void CopyBytes(std::size_t offset, std::size_t length, char* out) const;
-    // The whole text in one piece, valid until the next change: a copy kept until then, so that the blocks keep
-    // their room for the next edit; when memory is short, the blocks themselves gather at the start instead.
+    // The whole text in one piece; moves every gap to the end. Valid until the next change.
     std::string_view View();
     // Appends every line followed by `lineBreak` to `out`, walking the blocks in order.
     void AppendLines(std::string_view lineBreak, std::string& out) const;
@@ -145,14 +143,11 @@ private:
                         bool widened,
                         ForEachAdded&& forEachAdded);
     void InvalidateLexerStatesFrom(std::size_t line);
-    void ForgetView() noexcept;
 
     std::size_t blockBytes_;
     GapBlocks<char> bytes_;
     GapBlocks<LineRecord> lines_;
     std::vector<BlockStart> blockStarts_;  // one per block, and one past the last
-    std::unique_ptr<char[]> view_;         // the text in one piece since the last change, when View made it
-    bool viewIsCurrent_ = false;
     std::size_t lexerValidBefore_ = 1;
 };
 

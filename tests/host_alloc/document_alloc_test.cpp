@@ -292,23 +292,5 @@ TEST(TextBufferAllocationFailure, RevertsAcrossBlocksAllocateNothing) {
     }
 }
 
-// Without memory for a copy, the view gathers the blocks in place; edits afterwards spread them out again.
-TEST(TextBufferAllocationFailure, ViewWithoutMemoryGathersTheBlocks) {
-    TextBuffer buffer(16);
-    std::string text = NumberedLines(40, "set x");
-    buffer.Replace(0, 0, text);
-    for (const std::size_t offset : {5u, 300u, 120u}) {
-        buffer.Replace(offset, 3, "ab\r\ncd");
-        text.replace(offset, 3, "ab\r\ncd");
-        {
-            AllocationFailure failure(0);
-            ASSERT_EQ(buffer.View(), text) << "after the edit at " << offset;
-            for (std::size_t line = 0; line < buffer.LineCount(); ++line)
-                ASSERT_EQ(buffer.LineView(line), buffer.View().substr(buffer.LineStart(line), buffer.LineLength(line)));
-            EXPECT_TRUE(failure.Failed());
-        }
-    }
-}
-
 }  // namespace
 }  // namespace quillon::document
