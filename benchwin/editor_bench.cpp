@@ -178,6 +178,16 @@ void MeasureSearch(editor::BatchEditor& editor, double reference) {
             std::printf("  unexpected match at %zu\n", match->offset);
     }
     Report("search after an edit (view + find, no match)", samples, reference);
+    // The view gathered the text in one piece: the next keystroke takes room again, wherever it is.
+    Samples keystroke;
+    for (int run = 0; run < kJumps; ++run) {
+        const std::size_t line = run % 2 == 0 ? 1 : document.LineCount() / 2;
+        search::Find(document.View(), 0, "introuvable", {});
+        const Stopwatch clock;
+        document.Type(document::Selection::Caret({line, 2}), "x");
+        keystroke.Add(clock.ElapsedMilliseconds());
+    }
+    Report("keystroke right after a search (model only)", keystroke, reference);
 }
 
 void MeasureFullRepaint(editor::BatchEditor& editor, double reference) {

@@ -136,6 +136,8 @@ private:
 
 Document::Document() = default;
 
+Document::Document(std::size_t blockBytes) : buffer_(blockBytes) {}
+
 void Document::Load(std::string_view fileBytes) {
     LoadWith(fileBytes.size(), [fileBytes](std::span<char> out) {
         if (!fileBytes.empty())

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/document.h"
 #include "core/document/text_buffer.h"
 
 namespace quillon::document {
@@ -172,6 +173,49 @@ TEST(TextBufferBlocks, EditsAfterAViewAndViewsAfterEdits) {
     }
     const std::size_t middle = buffer.LineCount() / 2;
     EXPECT_EQ(buffer.LineView(middle), buffer.LineText(middle));
+}
+
+// Undo and redo replay edits that crossed, split and merged blocks: each step must give back the text and marks
+// that a document without block boundaries shows.
+TEST(DocumentBlocks, UndoAndRedoAcrossTinyBlocks) {
+    std::mt19937 random(11);
+    Document blocks(8);
+    Document single;
+    std::string loaded;
+    for (int i = 0; i < 30; ++i)
+        loaded += "echo ligne " + std::to_string(i) + "\r\n";
+    blocks.Load(loaded);
+    single.Load(loaded);
+    for (std::size_t line = 0; line < single.LineCount(); line += 4) {
+        blocks.SetMarks(line, kBreakpointMark);
+        single.SetMarks(line, kBreakpointMark);
+    }
+    const auto same = [&](const std::string& label) {
+        ASSERT_EQ(blocks.WholeText(), single.WholeText()) << label;
+        ASSERT_EQ(blocks.View(), single.View()) << label;
+        for (std::size_t line = 0; line < single.LineCount(); ++line)
+            ASSERT_EQ(blocks.Marks(line), single.Marks(line)) << label << ", line " << line;
+    };
+    int steps = 0;
+    for (int i = 0; i < 150; ++i) {
+        const std::size_t line = random() % single.LineCount();
+        const TextPosition from{line, random() % 8};
+        const TextPosition to{std::min(line + random() % 6, single.LineCount()), random() % 8};
+        const std::string text = RandomText(random, random() % (i % 10 == 0 ? 120 : 5));
+        blocks.ReplaceText(from, to, text, Selection::Caret(from));
+        single.ReplaceText(from, to, text, Selection::Caret(from));
+        ++steps;
+        same("edit " + std::to_string(i));
+    }
+    for (int i = 0; i < steps; ++i) {
+        ASSERT_EQ(blocks.Undo().has_value(), single.Undo().has_value());
+        same("undo " + std::to_string(i));
+    }
+    EXPECT_EQ(blocks.WholeText(), loaded);
+    for (int i = 0; i < steps; ++i) {
+        ASSERT_EQ(blocks.Redo().has_value(), single.Redo().has_value());
+        same("redo " + std::to_string(i));
+    }
 }
 
 }  // namespace
