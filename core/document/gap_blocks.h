@@ -163,13 +163,13 @@ public:
         std::size_t last = block;
         std::size_t free = blocks_[block].Gap();
         std::size_t moved = blocks_[block].size;
-        const auto short_ = [&] { return free < count + slack + moved / 32; };
-        while (short_() && (first > 0 || last + 1 < blocks_.size())) {
+        const auto tooLittle = [&] { return free < count + slack + moved / 32; };
+        while (tooLittle() && (first > 0 || last + 1 < blocks_.size())) {
             if (last + 1 < blocks_.size()) {
                 free += blocks_[++last].Gap();
                 moved += blocks_[last].size;
             }
-            if (short_() && first > 0) {
+            if (tooLittle() && first > 0) {
                 free += blocks_[--first].Gap();
                 moved += blocks_[first].size;
             }
