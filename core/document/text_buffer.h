@@ -2,7 +2,7 @@
 // The document's bytes, the index of line starts and the per-line data (marks, lexer state at line start), kept in
 // step through one editing primitive. It knows nothing of undo, selections or observers.
 //
-// The text is a sequence of blocks of whole lines (about 64 KB each), every block holding its bytes and its lines'
+// The text is a sequence of blocks of whole lines (about 32 KB each), every block holding its bytes and its lines'
 // starts and data with a gap of its own, so that an edit costs the same wherever the previous one was. Block sums
 // (where each block starts, in bytes, lines and one-byte breaks) find a block by binary search; an edit brings
 // them up to date from its block on. A line never spans two blocks, so its bytes are one piece apart from its
