@@ -155,6 +155,23 @@ void BM_FirstKeystrokeAfterJump(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstKeystrokeAfterJump)->Arg(0)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The first keystroke after a search: the view gathered the text in one piece, and the keystroke takes room again.
+void BM_KeystrokeAfterView(benchmark::State& state) {
+    Document document;
+    document.Load(LargeText());
+    const auto line = static_cast<std::size_t>(state.range(0)) * (document.LineCount() - 1) / 100;
+    MeasureAgainstR(
+        state,
+        [&] {
+            document.Type(Selection::Caret({line, 3}), "a");
+        },
+        [&] {
+            document.CloseTypingGroup();
+            benchmark::DoNotOptimize(document.View().data());
+        });
+}
+BENCHMARK(BM_KeystrokeAfterView)->Arg(0)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The contiguous view for searching, with the gap at the very start of the text.
 void BM_MoveGapAcrossFile(benchmark::State& state) {
     Document document;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -158,24 +159,42 @@ public:
         if (blocks_[block].Gap() >= count)
             return;
         // Moving the blocks in between costs their size: the room taken grows with it, so that the moves of a long
-        // run of insertions add up to a small multiple of what it inserts.
-        std::size_t first = block;
-        std::size_t last = block;
-        std::size_t free = blocks_[block].Gap();
-        std::size_t moved = blocks_[block].size;
-        const auto tooLittle = [&] { return free < count + slack + moved / 32; };
-        while (tooLittle() && (first > 0 || last + 1 < blocks_.size())) {
-            if (last + 1 < blocks_.size()) {
-                free += blocks_[++last].Gap();
-                moved += blocks_[last].size;
+        // run of insertions add up to a bounded multiple of what it inserts. The share asked is well below the room
+        // every block gets on loading, so that a neighbourhood of blocks that all have some room suffices. The room
+        // comes from one side when it can, the cheaper one: after the blocks were gathered for a view, all of it lies
+        // at the end.
+        const auto enough = [&](std::size_t free, std::size_t moved) { return free >= count + slack + moved / 256; };
+        struct Range {
+            std::size_t first;
+            std::size_t last;
+            std::size_t free;
+            std::size_t moved;
+        };
+        const auto reach = [&](bool right) {
+            Range range{block, block, blocks_[block].Gap(), blocks_[block].size};
+            while (!enough(range.free, range.moved)) {
+                const bool more = right ? range.last + 1 < blocks_.size() : range.first > 0;
+                if (!more)
+                    return std::optional<Range>{};
+                const Block& next = blocks_[right ? ++range.last : --range.first];
+                range.free += next.Gap();
+                range.moved += next.size;
             }
-            if (tooLittle() && first > 0) {
-                free += blocks_[--first].Gap();
-                moved += blocks_[first].size;
-            }
+            return std::optional<Range>{range};
+        };
+        const std::optional<Range> right = reach(true);
+        const std::optional<Range> left = reach(false);
+        std::optional<Range> chosen = right;
+        if (left && (!right || left->moved < right->moved))
+            chosen = left;
+        if (!chosen) {
+            chosen = Range{0, blocks_.size() - 1, capacity_ - size_, size_};
+            if (chosen->free < count)
+                chosen.reset();
         }
-        if (free >= count) {
-            Relayout(first, last, data_.get(), Sharing(block, count, free, last - first + 1));
+        if (chosen) {
+            Relayout(chosen->first, chosen->last, data_.get(),
+                     Sharing(block, count, chosen->free, chosen->last - chosen->first + 1));
             return;
         }
         const std::size_t needed = size_ + count + slack;
