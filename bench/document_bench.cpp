@@ -134,6 +134,44 @@ void BM_KeystrokeAlternatingEnds(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeAlternatingEnds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The first keystroke after a jump from an edit at the other end of the text: what a structure that follows the
+// previous edit pays for the distance.
+void BM_FirstKeystrokeAfterJump(benchmark::State& state) {
+    Document document;
+    document.Load(LargeText());
+    const std::size_t lastLine = document.LineCount() - 1;
+    const auto line = static_cast<std::size_t>(state.range(0)) * lastLine / 100;
+    const std::size_t farLine = line < lastLine / 2 ? lastLine : 0;
+    MeasureAgainstR(
+        state,
+        [&] {
+            document.Type(Selection::Caret({line, 3}), "a");
+        },
+        [&] {
+            document.CloseTypingGroup();
+            document.Type(Selection::Caret({farLine, 3}), "b");
+            document.CloseTypingGroup();
+        });
+}
+BENCHMARK(BM_FirstKeystrokeAfterJump)->Arg(0)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The first keystroke after a search: the view gathered the text in one piece, and the keystroke takes room again.
+void BM_KeystrokeAfterView(benchmark::State& state) {
+    Document document;
+    document.Load(LargeText());
+    const auto line = static_cast<std::size_t>(state.range(0)) * (document.LineCount() - 1) / 100;
+    MeasureAgainstR(
+        state,
+        [&] {
+            document.Type(Selection::Caret({line, 3}), "a");
+        },
+        [&] {
+            document.CloseTypingGroup();
+            benchmark::DoNotOptimize(document.View().data());
+        });
+}
+BENCHMARK(BM_KeystrokeAfterView)->Arg(0)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The contiguous view for searching, with the gap at the very start of the text.
 void BM_MoveGapAcrossFile(benchmark::State& state) {
     Document document;

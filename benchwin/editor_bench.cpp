@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "core/search/find.h"
 #include "editor/batch_editor.h"
 #include "platform/files.h"
 #include "process_timing.h"
@@ -132,7 +133,37 @@ void MeasureKeystrokes(editor::BatchEditor& editor, double reference, bool settl
             PumpPendingMessages();
         }
         Report(settled ? place.settledLabel : place.label, samples, reference);
+        // The first keystroke after the jump pays for any move of the text structure to the new place; the median
+        // hides it.
+        Samples first;
+        first.Add(samples.values.front());
+        Report("  of which the first after the jump", first, reference);
     }
+}
+
+// Searching reads the whole text in one piece: right after an edit that piece must first be made again.
+void MeasureSearch(editor::BatchEditor& editor, double reference) {
+    document::Document& document = editor.Document();
+    Samples samples;
+    for (int run = 0; run < kJumps; ++run) {
+        document.Type(document::Selection::Caret({document.LineCount() / 3, 2}), "x");
+        const Stopwatch clock;
+        const auto match = search::Find(document.View(), 0, "introuvable", {});
+        samples.Add(clock.ElapsedMilliseconds());
+        if (match)
+            std::printf("  unexpected match at %zu\n", match->offset);
+    }
+    Report("search after an edit (view + find, no match)", samples, reference);
+    // The view gathered the text in one piece: the next keystroke takes room again, wherever it is.
+    Samples keystroke;
+    for (int run = 0; run < kJumps; ++run) {
+        const std::size_t line = run % 2 == 0 ? 1 : document.LineCount() / 2;
+        search::Find(document.View(), 0, "introuvable", {});
+        const Stopwatch clock;
+        document.Type(document::Selection::Caret({line, 2}), "x");
+        keystroke.Add(clock.ElapsedMilliseconds());
+    }
+    Report("keystroke right after a search (model only)", keystroke, reference);
 }
 
 // The edit-control offset messages near the end of the text, where a walk over the lines before costs the most.
@@ -209,6 +240,7 @@ void MeasureEditing(const std::wstring& path, WindowSize size, double reference,
     MeasureJumps(editor, reference, firstJumpIsCold);
     MeasureKeystrokes(editor, reference, false);
     MeasureKeystrokes(editor, reference, true);
+    MeasureSearch(editor, reference);
     MeasureScrollingAgainstRepaint(editor);
 }
 

@@ -56,7 +56,8 @@ struct Snapshot {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    Document document;
+    // Blocks of a few bytes: edits cross, split and merge them, and their reverts must still find room.
+    Document document(16);
     DocumentModel model;
     Script script(input, model);
     document.SetChangeObserver([&script](const quillon::document::TextChange&) { script.notified() = true; });

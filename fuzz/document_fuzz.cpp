@@ -40,7 +40,8 @@ void ExpectChangeCovers(const TextChange& change,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    Document document;
+    // Blocks of a few bytes: the fuzzer's short texts still cross block boundaries.
+    Document document(16);
     DocumentModel model;
     Script script(input, model);
     std::optional<TextChange> change;

@@ -136,6 +136,8 @@ private:
 
 Document::Document() = default;
 
+Document::Document(std::size_t blockBytes) : buffer_(blockBytes) {}
+
 void Document::Load(std::string_view fileBytes) {
     LoadWith(fileBytes.size(), [fileBytes](std::span<char> out) {
         if (!fileBytes.empty())
@@ -162,14 +164,7 @@ std::string Document::WholeText(text::LineBreak lineBreak) const {
     const std::string_view separator = text::LineBreakBytes(lineBreak);
     std::string out;
     out.reserve(Size() + LineCount() * separator.size());
-    for (std::size_t line = 0; line < LineCount(); ++line) {
-        const std::size_t start = LineStart(line);
-        const std::size_t length = LineLength(line);
-        const std::size_t at = out.size();
-        out.resize(at + length);
-        buffer_.CopyBytes(start, length, out.data() + at);
-        out += separator;
-    }
+    buffer_.AppendLines(separator, out);
     return out;
 }
 
@@ -432,11 +427,7 @@ std::optional<Selection> Document::Redo() {
 }
 
 std::optional<std::size_t> Document::FindMarkedLine(LineMarks mask, std::size_t fromLine) const {
-    for (std::size_t line = fromLine; line < LineCount(); ++line) {
-        if ((buffer_.Marks(line) & mask) != 0)
-            return line;
-    }
-    return std::nullopt;
+    return buffer_.FindMarkedLine(mask, fromLine);
 }
 
 void Document::Notify(const TextChange& change) const {

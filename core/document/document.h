@@ -27,6 +27,8 @@ public:
     using ChangeObserver = std::function<void(const TextChange&)>;
 
     Document();  // one empty line, CR LF style, unmodified
+    // Text kept in blocks of about `blockBytes` (tests use tiny ones to put block boundaries everywhere).
+    explicit Document(std::size_t blockBytes);
 
     // Loading and clearing replace everything (text, marks, undo history), are not undoable and leave the modified
     // flag to the caller. `fill` writes exactly `size` bytes straight into the document's buffer.

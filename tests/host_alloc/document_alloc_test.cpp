@@ -246,5 +246,51 @@ TEST(TextBufferAllocationFailure, LoadKeepsTheBufferAsItWas) {
     }
 }
 
+// Reverting edits restores texts the buffer held before, within the memory it holds: with blocks of a few bytes the
+// edits cross, split and merge blocks, and every revert must still find its room without allocating.
+TEST(TextBufferAllocationFailure, RevertsAcrossBlocksAllocateNothing) {
+    struct Edit {
+        std::size_t offset;
+        std::string removed;
+        std::string inserted;
+        TextBuffer::LineDataBackup backup;
+    };
+    for (const std::size_t blockBytes : {4u, 16u, 64u}) {
+        TextBuffer buffer(blockBytes);
+        const std::string text = NumberedLines(80, "echo", "\r\n");
+        buffer.Replace(0, 0, text);
+        for (std::size_t line = 0; line < buffer.LineCount(); line += 3)
+            buffer.SetMarks(line, BookmarkMark(2));
+        std::vector<LineMarks> marks;
+        for (std::size_t line = 0; line < buffer.LineCount(); ++line)
+            marks.push_back(buffer.Marks(line));
+        std::vector<Edit> edits;
+        unsigned seed = static_cast<unsigned>(blockBytes);
+        const auto next = [&seed](std::size_t bound) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<std::size_t>(seed >> 8) % bound;
+        };
+        for (int round = 0; round < 60; ++round) {
+            const std::size_t offset = next(buffer.Size() + 1);
+            const std::size_t removed = next(buffer.Size() - offset + 1) % (round % 7 == 0 ? 300 : 20);
+            const std::string inserted =
+                round % 5 == 0 ? NumberedLines(next(40) + 1, "rem") : std::string(next(4), 'x');
+            Edit& edit = edits.emplace_back(Edit{offset, buffer.Bytes(offset, removed), inserted, {}});
+            buffer.Replace(offset, removed, inserted, &edit.backup);
+        }
+        {
+            AllocationFailure failure(0);
+            for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+                buffer.Replace(edit->offset, edit->inserted.size(), edit->removed);
+                buffer.RestoreLineData(edit->backup);
+            }
+            EXPECT_FALSE(failure.Failed()) << "blocks of " << blockBytes;
+        }
+        EXPECT_EQ(buffer.View(), text) << "blocks of " << blockBytes;
+        for (std::size_t line = 0; line < buffer.LineCount(); ++line)
+            ASSERT_EQ(buffer.Marks(line), marks[line]) << "blocks of " << blockBytes << ", line " << line;
+    }
+}
+
 }  // namespace
 }  // namespace quillon::document
