@@ -49,6 +49,8 @@ protected:
     void CtrlClickAt(int line, int column) {
         ::SetFocus(host.editor.Handle());
         host.editor.SetCaret(line, column);
+        // The system caret moves with the paint that a caret move makes due.
+        ::UpdateWindow(host.editor.Handle());
         POINT at{};
         ASSERT_TRUE(::GetCaretPos(&at));
         host.editor.SetCaret(1, 1);
