@@ -17,7 +17,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "core/search/find.h"
+#include "core/editing/document_search.h"
 #include "editor/batch_editor.h"
 #include "platform/files.h"
 #include "process_timing.h"
@@ -141,24 +141,23 @@ void MeasureKeystrokes(editor::BatchEditor& editor, double reference, bool settl
     }
 }
 
-// Searching reads the whole text in one piece: right after an edit that piece must first be made again.
+// Searching as the editor does: piece by piece, so that the text keeps its room for the keystroke that follows.
 void MeasureSearch(editor::BatchEditor& editor, double reference) {
     document::Document& document = editor.Document();
     Samples samples;
     for (int run = 0; run < kJumps; ++run) {
         document.Type(document::Selection::Caret({document.LineCount() / 3, 2}), "x");
         const Stopwatch clock;
-        const auto match = search::Find(document.View(), 0, "introuvable", {});
+        const auto match = editing::FindInDocument(document, 0, "introuvable", {});
         samples.Add(clock.ElapsedMilliseconds());
         if (match)
             std::printf("  unexpected match at %zu\n", match->offset);
     }
-    Report("search after an edit (view + find, no match)", samples, reference);
-    // The view gathered the text in one piece: the next keystroke takes room again, wherever it is.
+    Report("search after an edit (find, no match)", samples, reference);
     Samples keystroke;
     for (int run = 0; run < kJumps; ++run) {
         const std::size_t line = run % 2 == 0 ? 1 : document.LineCount() / 2;
-        search::Find(document.View(), 0, "introuvable", {});
+        editing::FindInDocument(document, 0, "introuvable", {});
         const Stopwatch clock;
         document.Type(document::Selection::Caret({line, 2}), "x");
         keystroke.Add(clock.ElapsedMilliseconds());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/editing/document_search.h"
 #include "core/editing/line_lexing.h"
 #include "core/editing/text_columns.h"
 #include "core/editing/word_boundaries.h"
@@ -338,7 +339,7 @@ bool BatchEditor::FindNext(std::string_view pattern, const search::SearchOptions
     const TextPosition from = options.backwards ? std::min(selection_.anchor, selection_.caret)
                                                 : std::max(selection_.anchor, selection_.caret);
     const std::size_t offset = document_.OffsetOf(from);
-    const auto match = search::Find(document_.View(), offset, pattern, options);
+    const auto match = editing::FindInDocument(document_, offset, pattern, options);
     if (!match)
         return false;
     SetSelection({document_.PositionOf(match->offset), document_.PositionOf(match->End()), false});

@@ -51,6 +51,11 @@ public:
     // The stored bytes in one piece (lines separated by their own breaks, no final break), for searching; byte
     // offsets below refer to it. Valid until the next change.
     std::string_view View() { return buffer_.View(); }
+    // The same bytes as pieces of whole lines, each in one piece, without gathering the whole text (see TextBuffer).
+    std::size_t PieceCount() const { return buffer_.PieceCount(); }
+    std::size_t PieceOf(std::size_t offset) const { return buffer_.PieceOf(offset); }
+    std::size_t PieceStart(std::size_t piece) const { return buffer_.PieceStart(piece); }
+    std::string_view Piece(std::size_t piece) { return buffer_.Piece(piece); }
     std::size_t Size() const { return buffer_.Size(); }
     std::size_t LineStart(std::size_t line) const { return buffer_.LineStart(line); }
     TextPosition PositionOf(std::size_t offset) const;

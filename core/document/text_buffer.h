@@ -41,6 +41,15 @@ public:
     void CopyBytes(std::size_t offset, std::size_t length, char* out) const;
     // The whole text in one piece; moves every gap to the end. Valid until the next change.
     std::string_view View();
+    // The text as pieces of whole lines (its blocks), for a search that no match can cross: a piece ends with a line
+    // break, save the last. Piece(i) moves only that block's gap and is valid until the next change.
+    std::size_t PieceCount() const { return bytes_.BlockCount(); }
+    std::size_t PieceOf(std::size_t offset) const { return BlockOfOffset(offset); }
+    std::size_t PieceStart(std::size_t piece) const { return blockStarts_[piece].offset; }
+    std::string_view Piece(std::size_t piece) {
+        const std::size_t size = bytes_.BlockSize(piece);
+        return {bytes_.Contiguous(piece, 0, size), size};
+    }
     // Appends every line followed by `lineBreak` to `out`, walking the blocks in order.
     void AppendLines(std::string_view lineBreak, std::string& out) const;
 

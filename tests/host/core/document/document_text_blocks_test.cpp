@@ -101,8 +101,9 @@ TEST(TextBufferBlocks, TinyBlocksBehaveAsOneBlock) {
                 for (std::size_t i = 0; i < blocks.LineCount(); ++i)
                     ASSERT_EQ(blocks.LineView(i), observed.lines[i]) << "round " << round << " line " << i;
             }
-            if (round % 13 == 0)
+            if (round % 13 == 0) {
                 ASSERT_EQ(blocks.View(), reference) << "round " << round;
+            }
         }
         std::string saved;
         blocks.AppendLines("\r\n", saved);
