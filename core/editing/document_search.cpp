@@ -20,19 +20,13 @@ std::optional<search::Match> FindInDocument(document::Document& document,
             return std::nullopt;
         return search::Match{match->offset + start, match->length};
     };
+    // The pieces before or after the first are searched whole: a backwards search clamps its start to the text.
     const std::size_t first = document.PieceOf(from);
-    if (options.backwards) {
-        for (std::size_t piece = first + 1; piece-- > 0;) {
-            const std::size_t localFrom =
-                piece == first ? from - document.PieceStart(piece) : document.Piece(piece).size();
-            if (const auto match = findIn(piece, localFrom))
-                return match;
-        }
-        return std::nullopt;
-    }
-    for (std::size_t piece = first; piece < document.PieceCount(); ++piece) {
-        const std::size_t localFrom = piece == first ? from - document.PieceStart(piece) : 0;
-        if (const auto match = findIn(piece, localFrom))
+    const std::size_t whole = options.backwards ? std::string_view::npos : 0;
+    const std::size_t count = document.PieceCount();
+    for (std::size_t step = 0; step < (options.backwards ? first + 1 : count - first); ++step) {
+        const std::size_t piece = options.backwards ? first - step : first + step;
+        if (const auto match = findIn(piece, step == 0 ? from - document.PieceStart(piece) : whole))
             return match;
     }
     return std::nullopt;
