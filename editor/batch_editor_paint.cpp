@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "core/editing/line_lexing.h"
@@ -240,15 +239,10 @@ void BatchEditor::PaintGutter(HDC dc, int firstRow, int lastRow) {
     const UINT previousAlign = ::SetTextAlign(dc, TA_RIGHT | TA_TOP | TA_NOUPDATECP);
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * lineHeight_;
-        wchar_t digits[24];
-        wchar_t* const digitsEnd = std::end(digits);
-        wchar_t* first = digitsEnd;
-        for (std::size_t rest = topLine_ + static_cast<std::size_t>(row) + 1; rest != 0 || first == digitsEnd;
-             rest /= 10)
-            *--first = static_cast<wchar_t>(L'0' + rest % 10);
+        const std::wstring number = std::to_wstring(topLine_ + static_cast<std::size_t>(row) + 1);
         const RECT numberBox{kMarkLeft + kMarkSize, y, gutterWidth_ - kNumberRightPadding, y + lineHeight_};
-        ::ExtTextOutW(dc, numberBox.right, y + (lineHeight_ - gutterTextHeight_) / 2, ETO_CLIPPED, &numberBox, first,
-                      static_cast<UINT>(digitsEnd - first), nullptr);
+        ::ExtTextOutW(dc, numberBox.right, y + (lineHeight_ - gutterTextHeight_) / 2, ETO_CLIPPED, &numberBox,
+                      number.c_str(), static_cast<UINT>(number.size()), nullptr);
     }
     ::SetTextAlign(dc, previousAlign);
 }
